@@ -1,0 +1,97 @@
+// The engine: the engine services and the frame order.
+#include "platform/engine/Engine.h"
+
+#include "platform/assets/AssetStore.h"
+#include "platform/core/Log.h"
+#include "platform/engine/EngineComponents.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/routine/Routines.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/UISystem.h"
+
+namespace fry {
+
+namespace {
+Engine* g_current = nullptr;  // the one engine of the process, while it lives
+}
+
+Engine* Engine::Current() { return g_current; }
+
+Engine::Engine(const EngineConfig& config)
+    : m_random(config.seed), m_screenWidth(config.screenWidth), m_screenHeight(config.screenHeight) {
+    if (g_current) Log::Warning("A second engine was created; the newest one is current");
+    g_current = this;
+    RegisterEngineComponents(m_registry);
+    m_assets = std::make_unique<AssetStore>(config.assetRoot.empty() ? AssetStore::DefaultRoot() : config.assetRoot,
+                                            &m_registry);
+    m_prefs = std::make_unique<PrefStore>();
+    m_prefs->Open(config.savePath.empty() ? PrefStore::DefaultPath() : config.savePath);
+    m_routines = std::make_unique<Routines>();
+    m_tweens = std::make_unique<Tweens>();
+    m_ui = std::make_unique<UISystem>();
+    m_ui->SetSpriteLoader([this](const std::string& path) { return m_assets->LoadSprite(path); });
+    m_physics = std::make_unique<PhysicsWorld>();
+    m_scene = std::make_unique<Scene>(&m_registry);
+    m_scene->SetEngine(this);
+    m_ui->SetColliderRelay(&m_physics->PointerRelay());
+}
+
+Engine::~Engine() {
+    // Tear the scene down first: its components' OnDestroy may still stop tweens and routines.
+    m_scene.reset();
+    m_tweens->Clear();
+    m_routines->StopAll();
+    if (g_current == this) g_current = nullptr;
+}
+
+void Engine::SetRenderer(std::unique_ptr<Renderer> renderer) { m_renderer = std::move(renderer); }
+
+void Engine::SetScreenSize(int width, int height) {
+    m_screenWidth = width > 0 ? width : 1;
+    m_screenHeight = height > 0 ? height : 1;
+}
+
+void Engine::Frame(float unscaledDelta) {
+    m_time.BeginFrame(unscaledDelta);
+    for (Camera* cam : m_scene->FindObjectsOfType<Camera>()) cam->SetPixelSize(m_screenWidth, m_screenHeight);
+
+    m_input.BeginFrame();
+    m_ui->ProcessInput(*m_scene, m_input);
+
+    m_scene->UpdateComponents();
+    m_scene->LateUpdateComponents();
+    m_physics->Step(*m_scene);
+
+    const float dt = m_time.DeltaTime();
+    const float udt = m_time.UnscaledDeltaTime();
+    m_routines->Tick(dt, udt);
+    m_tweens->Tick(dt, udt);
+    if (m_animationEventStep) m_animationEventStep();
+
+    m_scene->FlushDestroyed();
+
+    if (m_renderer) {
+        const auto lists = m_ui->BuildDrawLists(*m_scene, m_screenWidth, m_screenHeight);
+        m_renderer->Render(*m_scene, lists, m_screenWidth, m_screenHeight);
+        m_drawCalls = m_renderer->DrawCalls();
+    }
+}
+
+void Engine::SetFocus(bool hasFocus) {
+    if (hasFocus == m_hasFocus) return;
+    m_hasFocus = hasFocus;
+    m_scene->BroadcastFocus(hasFocus);
+}
+
+void Engine::Quit() {
+    if (m_quitDone) return;
+    m_quitDone = true;
+    m_quitRequested = true;
+    m_scene->BroadcastQuit();
+    m_prefs->Flush();
+}
+
+}  // namespace fry

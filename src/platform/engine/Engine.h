@@ -1,0 +1,103 @@
+// The engine: owns the engine services and runs one frame in the fixed frame order.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/GameTime.h"
+#include "platform/core/Random.h"
+#include "platform/core/WallClock.h"
+#include "platform/input/Input.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+
+namespace fry {
+
+class Routines;
+class Tweens;
+class AssetStore;
+class PrefStore;
+class UISystem;
+class PhysicsWorld;
+class Renderer;
+
+struct EngineConfig {
+    int screenWidth = 540;
+    int screenHeight = 960;
+    uint64_t seed = 0x5eed;
+    std::string assetRoot;  // empty: the asset folder found beside the program or the build's own
+    std::string savePath;   // empty: the default location; ":memory:" keeps nothing
+};
+
+class Engine {
+public:
+    explicit Engine(const EngineConfig& config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process while it lives; plain objects (managers, records) reach the services here.
+    static Engine* Current();
+
+    GameTime& Time() { return m_time; }
+    WallClock& Clock() { return m_clock; }
+    Random& Rand() { return m_random; }
+    Input& GetInput() { return m_input; }
+    ComponentRegistry& Registry() { return m_registry; }
+    Scene& GetScene() { return *m_scene; }
+    Routines& GetRoutines() { return *m_routines; }
+    Tweens& GetTweens() { return *m_tweens; }
+    AssetStore& Assets() { return *m_assets; }
+    PrefStore& Prefs() { return *m_prefs; }
+    UISystem& UI() { return *m_ui; }
+    PhysicsWorld& Physics() { return *m_physics; }
+    // Null until a host gives one; headless runs without pictures have none.
+    Renderer* GetRenderer() { return m_renderer.get(); }
+    void SetRenderer(std::unique_ptr<Renderer> renderer);
+
+    int ScreenWidth() const { return m_screenWidth; }
+    int ScreenHeight() const { return m_screenHeight; }
+    void SetScreenSize(int width, int height);
+
+    // One frame in the engine's order: time, input and interface events, component updates, late updates,
+    // trigger areas, routines, tweens, animation events, deferred destruction, then drawing.
+    void Frame(float unscaledDelta);
+    int DrawCallsLastFrame() const { return m_drawCalls; }
+
+    // The application's focus changed, or it is quitting: passed on to every active component.
+    void SetFocus(bool hasFocus);
+    bool HasFocus() const { return m_hasFocus; }
+    // The quit step runs once; later calls do nothing.
+    void Quit();
+    bool QuitRequested() const { return m_quitRequested; }
+    void RequestQuit() { m_quitRequested = true; }
+
+    // The animation controllers hook in here: their events run after tweens, before destruction.
+    using Step = std::function<void()>;
+    void SetAnimationEventStep(Step s) { m_animationEventStep = std::move(s); }
+
+private:
+    GameTime m_time;
+    WallClock m_clock;
+    Random m_random;
+    Input m_input;
+    ComponentRegistry m_registry;
+    std::unique_ptr<AssetStore> m_assets;
+    std::unique_ptr<PrefStore> m_prefs;
+    std::unique_ptr<Routines> m_routines;
+    std::unique_ptr<Tweens> m_tweens;
+    std::unique_ptr<UISystem> m_ui;
+    std::unique_ptr<PhysicsWorld> m_physics;
+    std::unique_ptr<Renderer> m_renderer;
+    std::unique_ptr<Scene> m_scene;  // declared last, destroyed first: its components still reach the services
+    Step m_animationEventStep;
+    int m_screenWidth;
+    int m_screenHeight;
+    int m_drawCalls = 0;
+    bool m_hasFocus = true;
+    bool m_quitRequested = false;
+    bool m_quitDone = false;
+};
+
+}  // namespace fry

@@ -1,0 +1,122 @@
+// Drives the engine in a desktop window.
+#include "platform/host/SdlHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/SdlGlWindow.h"
+
+namespace fry {
+
+SdlHost::SdlHost(Engine& engine) : m_engine(engine) {}
+
+SdlHost::~SdlHost() {
+    // The renderer's GL objects go with the context: drop it first.
+    if (m_open) m_engine.SetRenderer(nullptr);
+}
+
+bool SdlHost::Open(const WindowOptions& options) {
+    m_options = options;
+    m_window = std::make_unique<SdlGlWindow>();
+    if (!m_window->Create(options.width, options.height, options.hidden)) return false;
+    m_window->SetSwapInterval(0);
+    SDL_DisableScreenSaver();  // an idle game is watched, not touched: never let the screen sleep
+    auto renderer = std::make_unique<GlRenderer>();
+    if (!renderer->Init()) {
+        Log::Error("The renderer could not start; the window stays closed");
+        return false;
+    }
+    m_engine.SetRenderer(std::move(renderer));
+    const auto size = m_window->DrawableSize();
+    m_engine.SetScreenSize(size.x, size.y);
+    m_lastTicks = SDL_GetPerformanceCounter();
+    m_open = true;
+    return true;
+}
+
+void SdlHost::PollEvents() {
+    Input& input = m_engine.GetInput();
+    const auto drawable = m_window->DrawableSize();
+    int winW = 1, winH = 1;
+    SDL_GetWindowSize(m_window->Handle(), &winW, &winH);
+    // Window coordinates are top-left based and may differ from pixels on high-density screens.
+    auto toScreen = [&](float x, float y) {
+        const float sx = float(drawable.x) / float(std::max(winW, 1));
+        const float sy = float(drawable.y) / float(std::max(winH, 1));
+        return Vec2(x * sx, float(drawable.y) - y * sy);
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: m_engine.RequestQuit(); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m_engine.SetFocus(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m_engine.SetFocus(false);
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    const auto s = m_window->DrawableSize();
+                    m_engine.SetScreenSize(s.x, s.y);
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                    input.QueueDown(toScreen(float(e.button.x), float(e.button.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                    input.QueueUp(toScreen(float(e.button.x), float(e.button.y)));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) input.QueueMove(toScreen(float(e.motion.x), float(e.motion.y)));
+                break;
+            case SDL_FINGERDOWN:
+                if (m_touchId < 0) {
+                    m_touchId = static_cast<int64_t>(e.tfinger.fingerId);
+                    input.QueueDown(Vec2(e.tfinger.x * float(drawable.x), (1.f - e.tfinger.y) * float(drawable.y)));
+                }
+                break;
+            case SDL_FINGERMOTION:
+                if (static_cast<int64_t>(e.tfinger.fingerId) == m_touchId)
+                    input.QueueMove(Vec2(e.tfinger.x * float(drawable.x), (1.f - e.tfinger.y) * float(drawable.y)));
+                break;
+            case SDL_FINGERUP:
+                if (static_cast<int64_t>(e.tfinger.fingerId) == m_touchId) {
+                    input.QueueUp(Vec2(e.tfinger.x * float(drawable.x), (1.f - e.tfinger.y) * float(drawable.y)));
+                    m_touchId = -1;
+                }
+                break;
+            default: break;
+        }
+    }
+}
+
+bool SdlHost::RunOnce() {
+    if (!m_open) return false;
+    const uint64_t frameStart = SDL_GetPerformanceCounter();
+    PollEvents();
+    if (m_engine.QuitRequested()) return false;
+    const double freq = double(SDL_GetPerformanceFrequency());
+    // A long stall (dragging the window, a breakpoint) counts as at most 0.1 s of game time.
+    const float dt = float(std::min(0.1, double(frameStart - m_lastTicks) / freq));
+    m_lastTicks = frameStart;
+    m_engine.Frame(dt);
+    m_window->Swap();
+    if (m_options.fpsCap > 0) {
+        const double budget = 1.0 / m_options.fpsCap;
+        const double spent = double(SDL_GetPerformanceCounter() - frameStart) / freq;
+        if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    }
+    return !m_engine.QuitRequested();
+}
+
+int SdlHost::Run() {
+    while (RunOnce()) {
+    }
+    m_engine.Quit();
+    return 0;
+}
+
+}  // namespace fry

@@ -1,0 +1,43 @@
+// Drives the engine in a desktop window: SDL events to input and focus, real frame time, a 60 fps cap.
+#pragma once
+
+#include <memory>
+
+namespace fry {
+
+class Engine;
+class SdlGlWindow;
+
+struct WindowOptions {
+    int width = 540;
+    int height = 960;
+    int fpsCap = 60;  // frames per second when vertical sync is off; 0: no cap
+    bool hidden = false;
+};
+
+class SdlHost {
+public:
+    explicit SdlHost(Engine& engine);
+    ~SdlHost();
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    // Opens the window and gives the engine its renderer; false (logged) when there is no window to have.
+    bool Open(const WindowOptions& options);
+    // Runs frames until the window is closed or the game asks to quit; the quit step runs before it returns.
+    int Run();
+    // One pass of the loop: events, one frame, present. False once quitting.
+    bool RunOnce();
+
+private:
+    void PollEvents();
+
+    Engine& m_engine;
+    std::unique_ptr<SdlGlWindow> m_window;
+    WindowOptions m_options;
+    uint64_t m_lastTicks = 0;
+    int64_t m_touchId = -1;  // the finger that plays the pointer
+    bool m_open = false;
+};
+
+}  // namespace fry

@@ -1,0 +1,50 @@
+// A picture in memory (RGBA, 8 bits a channel, first row at the top), and a texture source the renderer uploads.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace fry {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  // width * height * 4
+
+    bool Empty() const { return width <= 0 || height <= 0; }
+    uint8_t* Pixel(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+    const uint8_t* Pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+
+// Pixels the renderer keeps as a GPU texture; bump the version after changing them (the glyph atlas grows).
+class TextureSource {
+public:
+    explicit TextureSource(Image image, std::string name = {}) : m_image(std::move(image)), m_name(std::move(name)) {}
+    const Image& GetImage() const { return m_image; }
+    Image& MutableImage() { return m_image; }
+    void MarkChanged() { ++m_version; }
+    uint64_t Version() const { return m_version; }
+    const std::string& Name() const { return m_name; }
+    bool linearFilter = true;
+
+private:
+    Image m_image;
+    std::string m_name;
+    uint64_t m_version = 1;
+};
+
+// A rectangle of a texture: a whole PNG sprite or a glyph in the atlas.
+struct Sprite {
+    std::shared_ptr<TextureSource> texture;
+    Vec2 uvMin{0.f, 0.f};  // texture coordinates, (0,0) the top-left of the image
+    Vec2 uvMax{1.f, 1.f};
+    Vec2 size{0.f, 0.f};   // pixels
+    std::string name;
+};
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+}  // namespace fry

@@ -1,0 +1,28 @@
+// The base of every behaviour attached to a scene object.
+#include "platform/scene/Component.h"
+
+#include "platform/scene/GameObject.h"
+
+namespace fry {
+
+Transform& Component::transform() const { return m_owner->transform(); }
+Scene& Component::scene() const { return m_owner->GetScene(); }
+
+bool Component::IsActiveAndEnabled() const {
+    return m_enabled && m_awoken && !m_destroyed && m_owner->ActiveInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (m_enabled == enabled) return;
+    m_enabled = enabled;
+    if (!m_awoken || m_destroyed || !m_owner->ActiveInHierarchy()) return;
+    if (enabled && !m_enableCalled) {
+        m_enableCalled = true;
+        OnEnable();
+    } else if (!enabled && m_enableCalled) {
+        m_enableCalled = false;
+        OnDisable();
+    }
+}
+
+}  // namespace fry

@@ -1,0 +1,272 @@
+// The scene: object ownership, template copies, per-frame steps and deferred destruction.
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace fry {
+
+Scene::Scene(const ComponentRegistry* registry) : m_registry(registry) {}
+
+Scene::~Scene() {
+    while (!m_roots.empty()) DestroyNow(&m_roots.back()->gameObject());
+}
+
+GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
+    const uint64_t id = m_nextId++;
+    auto owned = std::make_unique<GameObject>(*this, id, std::move(name));
+    GameObject* go = owned.get();
+    m_objects.emplace(id, std::move(owned));
+    go->m_transform.m_parent = parent;
+    if (parent)
+        parent->m_children.push_back(&go->m_transform);
+    else
+        m_roots.push_back(&go->m_transform);
+    return go;
+}
+
+void Scene::OnComponentAttached(Component* c) {
+    c->m_creationIndex = m_nextCreationIndex++;
+    m_components.push_back(c);
+}
+
+size_t Scene::ComponentCount() const {
+    size_t n = 0;
+    for (Component* c : m_components)
+        if (c && !c->IsDestroyed()) ++n;
+    return n;
+}
+
+GameObject* Scene::Build(const TemplateNode& node, Transform* parent, std::vector<GameObject*>& built) {
+    GameObject* go = CreateGameObject(node.name, parent);
+    go->m_constructing = true;
+    built.push_back(go);
+    go->m_activeSelf = node.active;
+    go->m_layer = node.layer;
+    go->m_tag = node.tag;
+    go->m_transform.m_localPosition = node.position;
+    go->m_transform.m_localRotation = node.rotation;
+    go->m_transform.m_localScale = node.scale;
+    go->m_transform.m_dirty = false;
+    go->m_transform.MarkDirty();
+    for (const TemplateComponent& tc : node.components) {
+        if (!tc.type) continue;
+        std::unique_ptr<Component> c = tc.type->create();
+        for (auto it = tc.fields.begin(); it != tc.fields.end(); ++it) {
+            const FieldInfo* f = tc.type->FindField(it.key());
+            std::string error;
+            if (!f)
+                Log::Warning("Component " + tc.type->name + " has no field '" + it.key() + "' (object " + node.name +
+                             ")");
+            else if (!f->read(*c, it.value(), error))
+                Log::Error("Component " + tc.type->name + " field '" + it.key() + "' on " + node.name + ": " + error);
+        }
+        go->AttachComponent(std::move(c));
+    }
+    for (const TemplateNode& child : node.children) Build(child, &go->m_transform, built);
+    return go;
+}
+
+GameObject* Scene::Instantiate(const Template& t, Transform* parent) {
+    std::vector<GameObject*> built;
+    GameObject* root = Build(t.root, parent, built);
+    for (GameObject* go : built) go->m_constructing = false;
+    if (root->ActiveInHierarchy()) root->PropagateActivation(true);
+    return root;
+}
+
+Template Scene::MakeTemplate(const GameObject& original) const {
+    Template t;
+    struct Walker {
+        const ComponentRegistry* reg;
+        void Fill(const GameObject& go, TemplateNode& node) const {
+            node.name = go.Name();
+            node.active = go.ActiveSelf();
+            node.layer = go.Layer();
+            node.tag = go.Tag();
+            node.position = go.transform().LocalPosition();
+            node.rotation = go.transform().LocalRotation();
+            node.scale = go.transform().LocalScale();
+            for (const auto& c : go.Components()) {
+                if (c->IsDestroyed() || !reg) continue;
+                const ComponentTypeInfo* info = reg->Find(std::type_index(typeid(*c)));
+                if (!info) continue;  // run-time helpers that templates cannot name are not copied
+                TemplateComponent tc;
+                tc.type = info;
+                for (const FieldInfo& f : info->fields) tc.fields[f.name] = f.write(*c);
+                node.components.push_back(std::move(tc));
+            }
+            for (const Transform* child : go.transform().Children()) {
+                if (child->gameObject().IsDestroyed()) continue;
+                node.children.emplace_back();
+                Fill(child->gameObject(), node.children.back());
+            }
+        }
+    };
+    Walker{m_registry}.Fill(original, t.root);
+    return t;
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
+    return Instantiate(MakeTemplate(original), parent);
+}
+
+void Scene::MarkDestroyed(GameObject* go) {
+    go->m_destroyed = true;
+    for (Transform* child : go->m_transform.Children()) MarkDestroyed(&child->gameObject());
+}
+
+void Scene::Destroy(GameObject* go) {
+    if (!go || go->m_destroyed) return;
+    // Step out of the frame at once so that updates and look-ups of the rest of this frame skip it.
+    const bool wasActive = go->ActiveInHierarchy();
+    if (wasActive) {
+        go->m_activeSelf = false;
+        go->PropagateActivation(false);
+        go->m_activeSelf = true;
+    }
+    MarkDestroyed(go);
+    m_pendingObjects.push_back(go);
+}
+
+void Scene::Destroy(Component* c) {
+    if (!c || c->m_destroyed) return;
+    if (c->m_enableCalled) {
+        c->m_enableCalled = false;
+        c->OnDisable();
+    }
+    c->m_destroyed = true;
+    m_pendingComponents.push_back(c);
+}
+
+void Scene::DestroyImmediate(GameObject* go) {
+    if (!go) return;
+    DestroyNow(go);
+    CompactComponents();
+}
+
+void Scene::DestroyNow(GameObject* go) {
+    // Children first, so that a parent's OnDestroy still sees a consistent (if emptied) subtree.
+    while (!go->m_transform.m_children.empty()) DestroyNow(&go->m_transform.m_children.back()->gameObject());
+    for (auto& c : go->m_components) {
+        if (c->m_enableCalled) {
+            c->m_enableCalled = false;
+            c->OnDisable();
+        }
+        if (c->m_awoken) c->OnDestroy();
+        c->m_destroyed = true;
+    }
+    // Null the scene's list entries now: the memory goes below.
+    for (auto& c : go->m_components) {
+        auto it = std::find(m_components.begin(), m_components.end(), c.get());
+        if (it != m_components.end()) *it = nullptr;
+    }
+    m_needsCompact = true;
+    go->m_transform.DetachFromParent();
+    m_objects.erase(go->m_id);
+}
+
+void Scene::FlushDestroyed() {
+    // Destroying may run callbacks that destroy more: loop until nothing is waiting.
+    while (!m_pendingObjects.empty() || !m_pendingComponents.empty()) {
+        auto comps = std::move(m_pendingComponents);
+        m_pendingComponents.clear();
+        for (Component* c : comps) {
+            if (c->m_awoken) c->OnDestroy();
+            auto it = std::find(m_components.begin(), m_components.end(), c);
+            if (it != m_components.end()) *it = nullptr;
+            auto& owned = c->m_owner->m_components;
+            owned.erase(std::remove_if(owned.begin(), owned.end(), [c](const auto& p) { return p.get() == c; }),
+                        owned.end());
+            m_needsCompact = true;
+        }
+        auto objs = std::move(m_pendingObjects);
+        m_pendingObjects.clear();
+        for (GameObject* go : objs) {
+            // A parent destroyed in the same frame has taken its children with it already.
+            if (m_objects.count(go->m_id) && m_objects[go->m_id].get() == go) DestroyNow(go);
+        }
+    }
+    CompactComponents();
+}
+
+void Scene::CompactComponents() {
+    if (!m_needsCompact) return;
+    m_components.erase(std::remove(m_components.begin(), m_components.end(), nullptr), m_components.end());
+    m_needsCompact = false;
+}
+
+GameObject* Scene::Get(ObjectHandle h) const {
+    auto it = m_objects.find(h.id);
+    if (it == m_objects.end() || it->second->IsDestroyed()) return nullptr;
+    return it->second.get();
+}
+
+Transform* Scene::FindPath(std::string_view path) const {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    for (Transform* r : m_roots)
+        if (!r->gameObject().IsDestroyed() && r->gameObject().Name() == rootName) return r->Find(rest);
+    return nullptr;
+}
+
+GameObject* Scene::FindByName(std::string_view name) const {
+    std::vector<Transform*> level = m_roots;
+    while (!level.empty()) {
+        std::vector<Transform*> next;
+        for (Transform* t : level) {
+            if (t->gameObject().IsDestroyed()) continue;
+            if (t->gameObject().Name() == name) return &t->gameObject();
+            next.insert(next.end(), t->Children().begin(), t->Children().end());
+        }
+        level = std::move(next);
+    }
+    return nullptr;
+}
+
+void Scene::UpdateComponents() {
+    const size_t count = m_components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = m_components[i];
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (!c->m_started) {
+            c->m_started = true;
+            c->Start();
+            if (!c->IsActiveAndEnabled()) continue;
+        }
+        c->Update();
+    }
+}
+
+void Scene::LateUpdateComponents() {
+    const size_t count = m_components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = m_components[i];
+        if (c && c->m_started && c->IsActiveAndEnabled()) c->LateUpdate();
+    }
+}
+
+void Scene::BroadcastFocus(bool hasFocus) {
+    const size_t count = m_components.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Component* c = m_components[i]; c && c->IsActiveAndEnabled()) c->OnApplicationFocus(hasFocus);
+}
+
+void Scene::BroadcastQuit() {
+    const size_t count = m_components.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Component* c = m_components[i]; c && c->IsActiveAndEnabled()) c->OnApplicationQuit();
+}
+
+void Scene::Unload() {
+    const std::vector<Transform*> roots = m_roots;
+    for (Transform* r : roots)
+        if (!r->gameObject().Persistent()) DestroyNow(&r->gameObject());
+    CompactComponents();
+}
+
+}  // namespace fry

@@ -1,0 +1,105 @@
+// The scene: owns every scene object, runs the components' per-frame steps and deferred destruction.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Template.h"
+
+namespace fry {
+
+class ComponentRegistry;
+class Engine;
+
+class Scene {
+public:
+    explicit Scene(const ComponentRegistry* registry = nullptr);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    void SetRegistry(const ComponentRegistry* registry) { m_registry = registry; }
+    const ComponentRegistry* Registry() const { return m_registry; }
+    void SetEngine(Engine* engine) { m_engine = engine; }
+    Engine* GetEngine() const { return m_engine; }
+
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    // Copies a template (or a live object) as a whole tree under `parent`; the copy's components are
+    // created with the template's fields, then woken when the tree is whole. Returns the copy's root.
+    GameObject* Instantiate(const Template& t, Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    // The template form of a live object (its registered component fields, placement and children).
+    Template MakeTemplate(const GameObject& original) const;
+
+    // Marks the object (and its subtree) or the component; they go at the end of the frame.
+    void Destroy(GameObject* go);
+    void Destroy(Component* c);
+    // Destroys at once; for tear-down outside the frame.
+    void DestroyImmediate(GameObject* go);
+
+    GameObject* Get(ObjectHandle h) const;
+    const std::vector<Transform*>& Roots() const { return m_roots; }
+    // "Root/child/grandchild" from a root object's name; the first match of each name wins.
+    Transform* FindPath(std::string_view path) const;
+    // The first object of that name anywhere, active or not, roots first then depth first.
+    GameObject* FindByName(std::string_view name) const;
+
+    // The first active and enabled component of that type, in creation order.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : m_components)
+            if (c && !c->IsDestroyed() && (includeInactive || c->IsActiveAndEnabled()))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : m_components)
+            if (c && !c->IsDestroyed() && (includeInactive || c->IsActiveAndEnabled()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+
+    // Frame steps, called by the engine in its frame order.
+    void UpdateComponents();
+    void LateUpdateComponents();
+    void FlushDestroyed();
+    void BroadcastFocus(bool hasFocus);
+    void BroadcastQuit();
+    // Destroys every object not marked persistent (a scene load).
+    void Unload();
+
+    size_t ObjectCount() const { return m_objects.size(); }
+    size_t ComponentCount() const;
+
+private:
+    friend class GameObject;
+    friend class Transform;
+
+    void OnComponentAttached(Component* c);
+    GameObject* Build(const struct TemplateNode& node, Transform* parent, std::vector<GameObject*>& built);
+    void WakeTree(GameObject* root);
+    void MarkDestroyed(GameObject* go);
+    void DestroyNow(GameObject* go);
+    void CompactComponents();
+
+    const ComponentRegistry* m_registry;
+    Engine* m_engine = nullptr;
+    uint64_t m_nextId = 1;
+    uint64_t m_nextCreationIndex = 1;
+    std::unordered_map<uint64_t, std::unique_ptr<GameObject>> m_objects;
+    std::vector<Transform*> m_roots;
+    // Every component in creation order; destroyed ones are nulled and squeezed out at the end of the frame.
+    std::vector<Component*> m_components;
+    std::vector<GameObject*> m_pendingObjects;
+    std::vector<Component*> m_pendingComponents;
+    bool m_needsCompact = false;
+};
+
+}  // namespace fry

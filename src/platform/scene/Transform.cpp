@@ -1,0 +1,194 @@
+// A scene object's placement and place in the hierarchy.
+#include "platform/scene/Transform.h"
+
+#include <algorithm>
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace fry {
+
+void Transform::MarkDirty() {
+    if (m_dirty) return;  // children of a dirty transform are dirty already
+    m_dirty = true;
+    for (Transform* c : m_children) c->MarkDirty();
+}
+
+void Transform::SetLocalPosition(const Vec3& p) {
+    m_localPosition = p;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(const Quat& q) {
+    m_localRotation = glm::normalize(q);
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(const Vec3& s) {
+    m_localScale = s;
+    MarkDirty();
+}
+
+void Transform::SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
+    m_localPosition = p;
+    m_localRotation = glm::normalize(q);
+    MarkDirty();
+}
+
+const Mat4& Transform::LocalToWorldMatrix() const {
+    if (m_dirty) {
+        Mat4 local = glm::translate(Mat4(1.f), m_localPosition) * glm::mat4_cast(m_localRotation) *
+                     glm::scale(Mat4(1.f), m_localScale);
+        m_world = m_parent ? m_parent->LocalToWorldMatrix() * local : local;
+        m_dirty = false;
+    }
+    return m_world;
+}
+
+Vec3 Transform::Position() const { return Vec3(LocalToWorldMatrix()[3]); }
+
+void Transform::SetPosition(const Vec3& p) {
+    SetLocalPosition(m_parent ? m_parent->InverseTransformPoint(p) : p);
+}
+
+Quat Transform::Rotation() const {
+    Quat q = m_localRotation;
+    for (const Transform* t = m_parent; t; t = t->m_parent) q = t->m_localRotation * q;
+    return q;
+}
+
+void Transform::SetRotation(const Quat& q) {
+    SetLocalRotation(m_parent ? glm::inverse(m_parent->Rotation()) * q : q);
+}
+
+Vec3 Transform::LossyScale() const {
+    Vec3 s = m_localScale;
+    for (const Transform* t = m_parent; t; t = t->m_parent) s *= t->m_localScale;
+    return s;
+}
+
+Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorldMatrix() * Vec4(local, 1.f)); }
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+    return Vec3(glm::inverse(LocalToWorldMatrix()) * Vec4(world, 1.f));
+}
+
+void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {
+    const Vec3 dir = worldTarget - Position();
+    if (glm::length(dir) < 1e-6f) return;
+    SetRotation(math::LookRotation(dir, worldUp));
+}
+
+void Transform::Rotate(const Vec3& eulerDegrees, bool worldSpace) {
+    const Quat r = math::QuatFromEuler(eulerDegrees);
+    if (worldSpace)
+        SetRotation(r * Rotation());
+    else
+        SetLocalRotation(m_localRotation * r);
+}
+
+void Transform::Translate(const Vec3& delta, bool worldSpace) {
+    SetPosition(Position() + (worldSpace ? delta : Rotation() * delta));
+}
+
+std::vector<Transform*>& Transform::SiblingList() {
+    return m_parent ? m_parent->m_children : m_owner->GetScene().m_roots;
+}
+
+void Transform::DetachFromParent() {
+    auto& list = SiblingList();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    if (parent == m_parent) return;
+    if (parent && (parent == this || parent->IsChildOf(*this))) return;  // would make a cycle
+    const Vec3 worldPos = Position();
+    const Quat worldRot = Rotation();
+    const Vec3 worldScale = LossyScale();
+    const bool wasActive = m_owner->ActiveInHierarchy();
+
+    DetachFromParent();
+    m_parent = parent;
+    SiblingList().push_back(this);
+
+    if (keepWorld) {
+        if (parent) {
+            m_localPosition = parent->InverseTransformPoint(worldPos);
+            m_localRotation = glm::normalize(glm::inverse(parent->Rotation()) * worldRot);
+            const Vec3 ps = parent->LossyScale();
+            m_localScale = Vec3(ps.x != 0 ? worldScale.x / ps.x : 0.f, ps.y != 0 ? worldScale.y / ps.y : 0.f,
+                                ps.z != 0 ? worldScale.z / ps.z : 0.f);
+        } else {
+            m_localPosition = worldPos;
+            m_localRotation = worldRot;
+            m_localScale = worldScale;
+        }
+    }
+    m_dirty = false;  // force the walk down to the children
+    MarkDirty();
+
+    for (auto& c : m_owner->m_components)
+        if (!c->IsDestroyed()) c->OnTransformParentChanged();
+    const bool nowActive = m_owner->ActiveInHierarchy();
+    if (wasActive != nowActive) m_owner->PropagateActivation(nowActive);
+}
+
+Transform* Transform::Root() {
+    Transform* t = this;
+    while (t->m_parent) t = t->m_parent;
+    return t;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->m_parent)
+        if (t == &other) return true;
+    return false;
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= ChildCount()) return nullptr;
+    return m_children[static_cast<size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    const auto& list = const_cast<Transform*>(this)->SiblingList();
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& list = SiblingList();
+    DetachFromParent();
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size())); }
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (part.empty()) continue;
+        const Transform* next = nullptr;
+        for (const Transform* c : cur->m_children)
+            if (!c->m_owner->IsDestroyed() && c->m_owner->Name() == part) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+    }
+    return const_cast<Transform*>(cur);
+}
+
+std::string Transform::Path() const {
+    std::string path = m_owner->Name();
+    for (const Transform* t = m_parent; t; t = t->m_parent) path = t->m_owner->Name() + "/" + path;
+    return path;
+}
+
+}  // namespace fry

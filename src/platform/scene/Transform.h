@@ -1,0 +1,101 @@
+// A scene object's placement: local and world position, rotation and scale, parent and ordered children.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace fry {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : m_owner(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *m_owner; }
+
+    // Local placement, relative to the parent.
+    const Vec3& LocalPosition() const { return m_localPosition; }
+    void SetLocalPosition(const Vec3& p);
+    const Quat& LocalRotation() const { return m_localRotation; }
+    void SetLocalRotation(const Quat& q);
+    Vec3 LocalEulerAngles() const { return math::EulerFromQuat(m_localRotation); }
+    void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(math::QuatFromEuler(degrees)); }
+    const Vec3& LocalScale() const { return m_localScale; }
+    void SetLocalScale(const Vec3& s);
+
+    // World placement.
+    Vec3 Position() const;
+    void SetPosition(const Vec3& p);
+    Quat Rotation() const;
+    void SetRotation(const Quat& q);
+    Vec3 EulerAngles() const { return math::EulerFromQuat(Rotation()); }
+    void SetEulerAngles(const Vec3& degrees) { SetRotation(math::QuatFromEuler(degrees)); }
+    // World scale as a vector (exact without rotated non-uniform parents).
+    Vec3 LossyScale() const;
+    void SetLocalPositionAndRotation(const Vec3& p, const Quat& q);
+
+    Vec3 Forward() const { return math::Forward(Rotation()); }
+    Vec3 Right() const { return math::Right(Rotation()); }
+    Vec3 Up() const { return math::Up(Rotation()); }
+
+    const Mat4& LocalToWorldMatrix() const;
+    Mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    Vec3 TransformDirection(const Vec3& local) const { return Rotation() * local; }
+    Vec3 InverseTransformDirection(const Vec3& world) const { return glm::inverse(Rotation()) * world; }
+
+    // Turns the object so that its +z points at the target.
+    void LookAt(const Vec3& worldTarget, const Vec3& worldUp = Vec3(0, 1, 0));
+    void LookAt(const Transform& target, const Vec3& worldUp = Vec3(0, 1, 0)) {
+        LookAt(target.Position(), worldUp);
+    }
+    void Rotate(const Vec3& eulerDegrees, bool worldSpace = false);
+    void Translate(const Vec3& delta, bool worldSpace = false);
+
+    // Hierarchy.
+    Transform* Parent() const { return m_parent; }
+    // Re-parents under `parent` (nullptr: a scene root), placed last among its new siblings. With keepWorld the
+    // world placement stays; otherwise the local values stay and the world placement follows the new parent.
+    void SetParent(Transform* parent, bool keepWorld = true);
+    Transform* Root();
+    bool IsChildOf(const Transform& other) const;
+
+    int ChildCount() const { return static_cast<int>(m_children.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return m_children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+    // Descendant by slash path of child names ("a/b/c"); the first child of each name wins. Inactive
+    // children are found too. Empty path: this transform.
+    Transform* Find(std::string_view path) const;
+    // Slash path from the scene root down to this object ("UIRoot/NormalPanel/Win_MapWindow").
+    std::string Path() const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void MarkDirty();
+    void DetachFromParent();
+    std::vector<Transform*>& SiblingList();
+
+    GameObject* m_owner;
+    Transform* m_parent = nullptr;
+    std::vector<Transform*> m_children;
+    Vec3 m_localPosition{0.f};
+    Quat m_localRotation{1.f, 0.f, 0.f, 0.f};
+    Vec3 m_localScale{1.f};
+    mutable Mat4 m_world{1.f};
+    mutable bool m_dirty = true;
+};
+
+}  // namespace fry
