@@ -1,0 +1,6 @@
+# Tests of the engine's assets folder.
+list(APPEND FRY_PLATFORM_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/AssetStoreTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PngIoTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TemplateLoadTest.cpp
+)
