@@ -12,6 +12,8 @@ void GameTime::BeginFrame(float unscaledDelta) {
     ++m_frameCount;
 }
 
-void GameTime::Reset() { *this = GameTime(); }
+void GameTime::Reset() {
+    *this = GameTime();
+}
 
 }  // namespace fry

@@ -17,7 +17,7 @@ public:
     double UnscaledTime() const { return m_unscaledTime; }
     int64_t FrameCount() const { return m_frameCount; }
     float TimeScale() const { return m_timeScale; }
-    void SetTimeScale(float scale) { m_timeScale = scale < 0.f ? 0.f : scale; }
+    void SetTimeScale(float scale) { m_timeScale = scale >= 0.f ? scale : 0.f; }  // NaN too becomes 0
 
     void Reset();
 

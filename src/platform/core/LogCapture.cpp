@@ -12,7 +12,9 @@ LogCapture::LogCapture(bool echo) : m_echo(echo) {
     });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(m_previous); }
+LogCapture::~LogCapture() {
+    Log::SetSink(m_previous);
+}
 
 bool LogCapture::Contains(LogLevel level, const std::string& text) const {
     for (const auto& l : m_lines)

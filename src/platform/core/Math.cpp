@@ -20,21 +20,25 @@ Quat QuatFromEuler(const Vec3& d) {
 }
 
 Vec3 EulerFromQuat(const Quat& q) {
-    // R = Ry * Rx * Rz; glm matrices are column-major, m[col][row].
-    const Mat3 m = glm::mat3_cast(glm::normalize(q));
-    auto r = [&](int row, int col) { return m[col][row]; };
-    const float sx = glm::clamp(-r(1, 2), -1.f, 1.f);
-    float x = std::asin(sx);
-    float y, z;
-    if (std::abs(sx) < 0.99999f) {
-        y = std::atan2(r(0, 2), r(2, 2));
-        z = std::atan2(r(1, 0), r(1, 1));
-    } else {
-        // Looking straight up or down: y and z turn about the same axis; keep it all in y.
-        z = 0.f;
-        y = std::atan2(-r(2, 0), r(0, 0));
-    }
-    return Vec3(Repeat360(x * kRad2Deg), Repeat360(y * kRad2Deg), Repeat360(z * kRad2Deg));
+    // R = Ry * Rx * Rz, worked in double: near straight up or down float angles lose most of their digits.
+    const glm::dquat dq = glm::normalize(glm::dquat(q.w, q.x, q.y, q.z));
+    const glm::dmat3 m = glm::mat3_cast(dq);
+    auto r = [&](int row, int col) { return m[col][row]; };  // glm matrices are column-major, m[col][row]
+    // Row 1 of R is (cos x sin z, cos x cos z, -sin x): pitch and roll from it, the pitch by atan2 so that it
+    // keeps its precision near the vertical, where asin flattens out.
+    const double cosX = std::hypot(r(1, 0), r(1, 1));
+    const double x = std::atan2(-r(1, 2), cosX);
+    // Looking straight up or down: y and z turn about the same axis; keep it all in y.
+    const double z = cosX < 1e-6 ? 0.0 : std::atan2(r(1, 0), r(1, 1));
+    // Yaw from R * Rz(-z) = Ry * Rx, whose first column (cos y, 0, -sin y) is well defined at any pitch.
+    // Taken after z, the three angles stay one rotation even where yaw and roll are hard to tell apart.
+    const double cz = std::cos(z), sz = std::sin(z);
+    const double c00 = r(0, 0) * cz - r(0, 1) * sz;
+    const double c20 = r(2, 0) * cz - r(2, 1) * sz;
+    const double y = std::atan2(-c20, c00);
+    constexpr double kToDeg = 180.0 / 3.14159265358979323846;
+    return Vec3(Repeat360(static_cast<float>(x * kToDeg)), Repeat360(static_cast<float>(y * kToDeg)),
+                Repeat360(static_cast<float>(z * kToDeg)));
 }
 
 Quat LookRotation(const Vec3& forward, const Vec3& up) {
@@ -42,7 +46,10 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
     if (len < 1e-6f) return Quat(1, 0, 0, 0);
     const Vec3 f = forward / len;
     Vec3 u = up;
-    if (glm::length(glm::cross(u, f)) < 1e-6f) u = std::abs(f.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(0, 0, 1);
+    // Up along forward says nothing: fall back to +y, or when looking straight up or down to the up of a
+    // plain pitch (-z up, +z down), so that the object does not also turn half round.
+    if (glm::length(glm::cross(u, f)) < 1e-6f)
+        u = std::abs(f.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(0, 0, f.y > 0 ? -1 : 1);
     // Left-handed basis: right = up x forward.
     const Vec3 right = glm::normalize(glm::cross(u, f));
     const Vec3 up2 = glm::cross(f, right);

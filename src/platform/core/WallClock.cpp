@@ -15,9 +15,13 @@ int64_t WallClock::UtcMillis() const {
     return SystemUtcMillis() + m_offset;
 }
 
-void WallClock::SetFixed(int64_t utcMillis) { m_fixed = utcMillis; }
+void WallClock::SetFixed(int64_t utcMillis) {
+    m_fixed = utcMillis;
+}
 
-void WallClock::SetSystem() { m_fixed.reset(); }
+void WallClock::SetSystem() {
+    m_fixed.reset();
+}
 
 void WallClock::Advance(int64_t millis) {
     if (m_fixed)

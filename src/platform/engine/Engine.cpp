@@ -18,15 +18,17 @@ namespace {
 Engine* g_current = nullptr;  // the one engine of the process, while it lives
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 Engine::Engine(const EngineConfig& config)
     : m_random(config.seed), m_screenWidth(config.screenWidth), m_screenHeight(config.screenHeight) {
     if (g_current) Log::Warning("A second engine was created; the newest one is current");
     g_current = this;
     RegisterEngineComponents(m_registry);
-    m_assets = std::make_unique<AssetStore>(config.assetRoot.empty() ? AssetStore::DefaultRoot() : config.assetRoot,
-                                            &m_registry);
+    m_assets = std::make_unique<AssetStore>(
+        config.assetRoot.empty() ? AssetStore::DefaultRoot() : config.assetRoot, &m_registry);
     m_prefs = std::make_unique<PrefStore>();
     m_prefs->Open(config.savePath.empty() ? PrefStore::DefaultPath() : config.savePath);
     m_routines = std::make_unique<Routines>();
@@ -47,7 +49,9 @@ Engine::~Engine() {
     if (g_current == this) g_current = nullptr;
 }
 
-void Engine::SetRenderer(std::unique_ptr<Renderer> renderer) { m_renderer = std::move(renderer); }
+void Engine::SetRenderer(std::unique_ptr<Renderer> renderer) {
+    m_renderer = std::move(renderer);
+}
 
 void Engine::SetScreenSize(int width, int height) {
     m_screenWidth = width > 0 ? width : 1;
@@ -56,7 +60,8 @@ void Engine::SetScreenSize(int width, int height) {
 
 void Engine::Frame(float unscaledDelta) {
     m_time.BeginFrame(unscaledDelta);
-    for (Camera* cam : m_scene->FindObjectsOfType<Camera>()) cam->SetPixelSize(m_screenWidth, m_screenHeight);
+    for (Camera* cam : m_scene->FindObjectsOfType<Camera>())
+        cam->SetPixelSize(m_screenWidth, m_screenHeight);
 
     m_input.BeginFrame();
     m_ui->ProcessInput(*m_scene, m_input);

@@ -90,7 +90,8 @@ private:
     std::unique_ptr<UISystem> m_ui;
     std::unique_ptr<PhysicsWorld> m_physics;
     std::unique_ptr<Renderer> m_renderer;
-    std::unique_ptr<Scene> m_scene;  // declared last, destroyed first: its components still reach the services
+    std::unique_ptr<Scene>
+        m_scene;  // declared last, destroyed first: its components still reach the services
     Step m_animationEventStep;
     int m_screenWidth;
     int m_screenHeight;

@@ -7,7 +7,9 @@
 
 namespace fry {
 
-HeadlessHost::HeadlessHost(Engine& engine, float step) : m_engine(engine), m_step(kDefaultStep) { SetStep(step); }
+HeadlessHost::HeadlessHost(Engine& engine, float step) : m_engine(engine), m_step(kDefaultStep) {
+    SetStep(step);
+}
 
 void HeadlessHost::SetStep(float step) {
     if (step > 0.f && std::isfinite(step)) m_step = step;
@@ -15,7 +17,8 @@ void HeadlessHost::SetStep(float step) {
 
 int64_t HeadlessHost::RunFrames(int64_t n) {
     int64_t done = 0;
-    for (; done < n && !m_engine.QuitRequested(); ++done) m_engine.Frame(m_step);
+    for (; done < n && !m_engine.QuitRequested(); ++done)
+        m_engine.Frame(m_step);
     return done;
 }
 

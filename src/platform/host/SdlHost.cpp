@@ -52,7 +52,9 @@ void SdlHost::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: m_engine.RequestQuit(); break;
+            case SDL_QUIT:
+                m_engine.RequestQuit();
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m_engine.SetFocus(true);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m_engine.SetFocus(false);
@@ -70,25 +72,30 @@ void SdlHost::PollEvents() {
                     input.QueueUp(toScreen(float(e.button.x), float(e.button.y)));
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) input.QueueMove(toScreen(float(e.motion.x), float(e.motion.y)));
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    input.QueueMove(toScreen(float(e.motion.x), float(e.motion.y)));
                 break;
             case SDL_FINGERDOWN:
                 if (m_touchId < 0) {
                     m_touchId = static_cast<int64_t>(e.tfinger.fingerId);
-                    input.QueueDown(Vec2(e.tfinger.x * float(drawable.x), (1.f - e.tfinger.y) * float(drawable.y)));
+                    input.QueueDown(
+                        Vec2(e.tfinger.x * float(drawable.x), (1.f - e.tfinger.y) * float(drawable.y)));
                 }
                 break;
             case SDL_FINGERMOTION:
                 if (static_cast<int64_t>(e.tfinger.fingerId) == m_touchId)
-                    input.QueueMove(Vec2(e.tfinger.x * float(drawable.x), (1.f - e.tfinger.y) * float(drawable.y)));
+                    input.QueueMove(
+                        Vec2(e.tfinger.x * float(drawable.x), (1.f - e.tfinger.y) * float(drawable.y)));
                 break;
             case SDL_FINGERUP:
                 if (static_cast<int64_t>(e.tfinger.fingerId) == m_touchId) {
-                    input.QueueUp(Vec2(e.tfinger.x * float(drawable.x), (1.f - e.tfinger.y) * float(drawable.y)));
+                    input.QueueUp(
+                        Vec2(e.tfinger.x * float(drawable.x), (1.f - e.tfinger.y) * float(drawable.y)));
                     m_touchId = -1;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

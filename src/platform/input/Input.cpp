@@ -26,12 +26,15 @@ void Input::BeginFrame() {
                     m_held = false;
                 }
                 break;
-            case PointerEvent::Kind::Move: break;
+            case PointerEvent::Kind::Move:
+                break;
         }
     }
     m_delta = m_position - m_lastFramePosition;
 }
 
-void Input::Reset() { *this = Input(); }
+void Input::Reset() {
+    *this = Input();
+}
 
 }  // namespace fry

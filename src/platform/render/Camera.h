@@ -23,7 +23,7 @@ public:
     bool clearColor = true;  // false: draws over what earlier cameras drew (a child camera)
     float depth = 0.f;       // cameras draw in increasing depth
     uint32_t cullingMask = 0xffffffffu;
-    bool isMain = false;     // the main camera; else the first active camera counts as main
+    bool isMain = false;  // the main camera; else the first active camera counts as main
 
     // The pixel size of the screen it draws to; the engine keeps it current, tests may set it.
     void SetPixelSize(int width, int height);

@@ -1,4 +1,5 @@
-// A picture in memory (RGBA, 8 bits a channel, first row at the top), and a texture source the renderer uploads.
+// A picture in memory (RGBA, 8 bits a channel, first row at the top), and a texture source the renderer
+// uploads.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,8 @@ struct Image {
 // Pixels the renderer keeps as a GPU texture; bump the version after changing them (the glyph atlas grows).
 class TextureSource {
 public:
-    explicit TextureSource(Image image, std::string name = {}) : m_image(std::move(image)), m_name(std::move(name)) {}
+    explicit TextureSource(Image image, std::string name = {})
+        : m_image(std::move(image)), m_name(std::move(name)) {}
     const Image& GetImage() const { return m_image; }
     Image& MutableImage() { return m_image; }
     void MarkChanged() { ++m_version; }
@@ -42,7 +44,7 @@ struct Sprite {
     std::shared_ptr<TextureSource> texture;
     Vec2 uvMin{0.f, 0.f};  // texture coordinates, (0,0) the top-left of the image
     Vec2 uvMax{1.f, 1.f};
-    Vec2 size{0.f, 0.f};   // pixels
+    Vec2 size{0.f, 0.f};  // pixels
     std::string name;
 };
 using SpritePtr = std::shared_ptr<const Sprite>;

@@ -5,8 +5,12 @@
 
 namespace fry {
 
-Transform& Component::transform() const { return m_owner->transform(); }
-Scene& Component::scene() const { return m_owner->GetScene(); }
+Transform& Component::transform() const {
+    return m_owner->transform();
+}
+Scene& Component::scene() const {
+    return m_owner->GetScene();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return m_enabled && m_awoken && !m_destroyed && m_owner->ActiveInHierarchy();

@@ -54,10 +54,18 @@ protected:
 
 public:
     // Engine services call these lifecycle messages from outside the scene (physics, pointer relay).
-    void SendMouseDown() { if (IsActiveAndEnabled()) OnMouseDown(); }
-    void SendMouseUpAsButton() { if (IsActiveAndEnabled()) OnMouseUpAsButton(); }
-    void SendTriggerEnter(class Collider& other) { if (IsActiveAndEnabled()) OnTriggerEnter(other); }
-    void SendTriggerExit(class Collider& other) { if (IsActiveAndEnabled()) OnTriggerExit(other); }
+    void SendMouseDown() {
+        if (IsActiveAndEnabled()) OnMouseDown();
+    }
+    void SendMouseUpAsButton() {
+        if (IsActiveAndEnabled()) OnMouseUpAsButton();
+    }
+    void SendTriggerEnter(class Collider& other) {
+        if (IsActiveAndEnabled()) OnTriggerEnter(other);
+    }
+    void SendTriggerExit(class Collider& other) {
+        if (IsActiveAndEnabled()) OnTriggerExit(other);
+    }
 
 private:
     friend class GameObject;

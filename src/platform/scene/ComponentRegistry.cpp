@@ -34,7 +34,8 @@ const ComponentTypeInfo* ComponentRegistry::Find(std::type_index type) const {
 
 std::vector<std::string> ComponentRegistry::Names() const {
     std::vector<std::string> out;
-    for (const auto& [name, info] : m_byName) out.push_back(name);
+    for (const auto& [name, info] : m_byName)
+        out.push_back(name);
     std::sort(out.begin(), out.end());
     return out;
 }

@@ -51,7 +51,9 @@ public:
                     return false;
                 }
             };
-            f.write = [member](const Component& c) { return nlohmann::json(static_cast<const T&>(c).*member); };
+            f.write = [member](const Component& c) {
+                return nlohmann::json(static_cast<const T&>(c).*member);
+            };
             m_info->fields.push_back(std::move(f));
             return *this;
         }

@@ -78,10 +78,10 @@ public:
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
-    // Depth first, this object first; inactive objects only when asked for.
+    // Depth first, this object first; inactive objects only when asked for, destroyed ones never.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+        if (m_destroyed || (!includeInactive && !ActiveInHierarchy())) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
         for (Transform* child : m_transform.Children())
             if (auto* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
@@ -107,8 +107,9 @@ private:
     friend class Transform;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !ActiveInHierarchy()) return;
-        for (auto* c : GetComponents<T>()) out.push_back(c);
+        if (m_destroyed || (!includeInactive && !ActiveInHierarchy())) return;
+        for (auto* c : GetComponents<T>())
+            out.push_back(c);
         for (Transform* child : m_transform.Children())
             child->gameObject().CollectInChildren(out, includeInactive);
     }

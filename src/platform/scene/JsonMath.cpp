@@ -10,8 +10,10 @@ namespace {
 template <int N, class V>
 void ReadArray(const nlohmann::json& j, V& v) {
     if (!j.is_array() || j.size() != N)
-        throw nlohmann::json::type_error::create(302, "expected an array of " + std::to_string(N) + " numbers", &j);
-    for (int i = 0; i < N; ++i) v[i] = j.at(i).get<float>();
+        throw nlohmann::json::type_error::create(
+            302, "expected an array of " + std::to_string(N) + " numbers", &j);
+    for (int i = 0; i < N; ++i)
+        v[i] = j.at(i).get<float>();
 }
 
 int HexDigit(char c) {
@@ -25,11 +27,21 @@ int HexDigit(char c) {
 
 namespace glm {
 
-void to_json(nlohmann::json& j, const vec2& v) { j = nlohmann::json::array({v.x, v.y}); }
-void from_json(const nlohmann::json& j, vec2& v) { ReadArray<2>(j, v); }
-void to_json(nlohmann::json& j, const vec3& v) { j = nlohmann::json::array({v.x, v.y, v.z}); }
-void from_json(const nlohmann::json& j, vec3& v) { ReadArray<3>(j, v); }
-void to_json(nlohmann::json& j, const vec4& v) { j = nlohmann::json::array({v.x, v.y, v.z, v.w}); }
+void to_json(nlohmann::json& j, const vec2& v) {
+    j = nlohmann::json::array({v.x, v.y});
+}
+void from_json(const nlohmann::json& j, vec2& v) {
+    ReadArray<2>(j, v);
+}
+void to_json(nlohmann::json& j, const vec3& v) {
+    j = nlohmann::json::array({v.x, v.y, v.z});
+}
+void from_json(const nlohmann::json& j, vec3& v) {
+    ReadArray<3>(j, v);
+}
+void to_json(nlohmann::json& j, const vec4& v) {
+    j = nlohmann::json::array({v.x, v.y, v.z, v.w});
+}
 void from_json(const nlohmann::json& j, vec4& v) {
     if (j.is_string()) {
         if (!fry::ParseHexColor(j.get<std::string>(), v))

@@ -1,4 +1,5 @@
-// JSON forms of the engine's vectors and colours: arrays of numbers, colours also as "#RRGGBB" or "#RRGGBBAA".
+// JSON forms of the engine's vectors and colours: arrays of numbers, colours also as "#RRGGBB" or
+// "#RRGGBBAA".
 #pragma once
 
 #include <nlohmann/json.hpp>

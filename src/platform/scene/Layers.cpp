@@ -7,10 +7,38 @@ namespace fry {
 
 namespace {
 // Fixed at build time: saved templates refer to layers by name, the engine by number.
-constexpr std::array<std::string_view, Layers::kCount> kNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-    "FoodRank1", "FoodRank2", "FoodRank3", "FoodRank4", "Customer", "Ground", "Agent", "",
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""};
+constexpr std::array<std::string_view, Layers::kCount> kNames = {"Default",
+                                                                 "TransparentFX",
+                                                                 "Ignore Raycast",
+                                                                 "",
+                                                                 "Water",
+                                                                 "UI",
+                                                                 "",
+                                                                 "",
+                                                                 "FoodRank1",
+                                                                 "FoodRank2",
+                                                                 "FoodRank3",
+                                                                 "FoodRank4",
+                                                                 "Customer",
+                                                                 "Ground",
+                                                                 "Agent",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 ""};
 }  // namespace
 
 int Layers::NameToLayer(std::string_view name) {
@@ -27,7 +55,8 @@ std::string Layers::LayerToName(int layer) {
 
 uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
     uint32_t mask = 0;
-    for (auto n : names) mask |= Bit(NameToLayer(n));
+    for (auto n : names)
+        mask |= Bit(NameToLayer(n));
     return mask;
 }
 

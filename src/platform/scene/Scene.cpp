@@ -2,16 +2,27 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace fry {
 
+// Marks a walk over m_components by index: until it ends, nothing squeezes the list.
+struct Scene::IterationScope {
+    explicit IterationScope(Scene& s) : scene(s) { ++scene.m_iterating; }
+    ~IterationScope() { --scene.m_iterating; }
+    IterationScope(const IterationScope&) = delete;
+    IterationScope& operator=(const IterationScope&) = delete;
+    Scene& scene;
+};
+
 Scene::Scene(const ComponentRegistry* registry) : m_registry(registry) {}
 
 Scene::~Scene() {
-    while (!m_roots.empty()) DestroyNow(&m_roots.back()->gameObject());
+    while (!m_roots.empty())
+        DestroyNow(&m_roots.back()->gameObject());
 }
 
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
@@ -30,6 +41,7 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
 void Scene::OnComponentAttached(Component* c) {
     c->m_creationIndex = m_nextCreationIndex++;
     m_components.push_back(c);
+    m_componentOrder.push_back(c->m_creationIndex);
 }
 
 size_t Scene::ComponentCount() const {
@@ -54,25 +66,29 @@ GameObject* Scene::Build(const TemplateNode& node, Transform* parent, std::vecto
     for (const TemplateComponent& tc : node.components) {
         if (!tc.type) continue;
         std::unique_ptr<Component> c = tc.type->create();
+        c->m_enabled = tc.enabled;
         for (auto it = tc.fields.begin(); it != tc.fields.end(); ++it) {
             const FieldInfo* f = tc.type->FindField(it.key());
             std::string error;
             if (!f)
-                Log::Warning("Component " + tc.type->name + " has no field '" + it.key() + "' (object " + node.name +
-                             ")");
+                Log::Warning("Component " + tc.type->name + " has no field '" + it.key() + "' (object " +
+                             node.name + ")");
             else if (!f->read(*c, it.value(), error))
-                Log::Error("Component " + tc.type->name + " field '" + it.key() + "' on " + node.name + ": " + error);
+                Log::Error("Component " + tc.type->name + " field '" + it.key() + "' on " + node.name + ": " +
+                           error);
         }
         go->AttachComponent(std::move(c));
     }
-    for (const TemplateNode& child : node.children) Build(child, &go->m_transform, built);
+    for (const TemplateNode& child : node.children)
+        Build(child, &go->m_transform, built);
     return go;
 }
 
 GameObject* Scene::Instantiate(const Template& t, Transform* parent) {
     std::vector<GameObject*> built;
     GameObject* root = Build(t.root, parent, built);
-    for (GameObject* go : built) go->m_constructing = false;
+    for (GameObject* go : built)
+        go->m_constructing = false;
     if (root->ActiveInHierarchy()) root->PropagateActivation(true);
     return root;
 }
@@ -95,7 +111,9 @@ Template Scene::MakeTemplate(const GameObject& original) const {
                 if (!info) continue;  // run-time helpers that templates cannot name are not copied
                 TemplateComponent tc;
                 tc.type = info;
-                for (const FieldInfo& f : info->fields) tc.fields[f.name] = f.write(*c);
+                tc.enabled = c->Enabled();
+                for (const FieldInfo& f : info->fields)
+                    tc.fields[f.name] = f.write(*c);
                 node.components.push_back(std::move(tc));
             }
             for (const Transform* child : go.transform().Children()) {
@@ -115,7 +133,8 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
 
 void Scene::MarkDestroyed(GameObject* go) {
     go->m_destroyed = true;
-    for (Transform* child : go->m_transform.Children()) MarkDestroyed(&child->gameObject());
+    for (Transform* child : go->m_transform.Children())
+        MarkDestroyed(&child->gameObject());
 }
 
 void Scene::Destroy(GameObject* go) {
@@ -128,7 +147,7 @@ void Scene::Destroy(GameObject* go) {
         go->m_activeSelf = true;
     }
     MarkDestroyed(go);
-    m_pendingObjects.push_back(go);
+    m_pendingObjects.push_back(go->m_id);
 }
 
 void Scene::Destroy(Component* c) {
@@ -148,20 +167,29 @@ void Scene::DestroyImmediate(GameObject* go) {
 }
 
 void Scene::DestroyNow(GameObject* go) {
+    // Marked first, so that callbacks below can neither wake it nor queue it again.
+    go->m_destroyed = true;
     // Children first, so that a parent's OnDestroy still sees a consistent (if emptied) subtree.
-    while (!go->m_transform.m_children.empty()) DestroyNow(&go->m_transform.m_children.back()->gameObject());
-    for (auto& c : go->m_components) {
+    while (!go->m_transform.m_children.empty())
+        DestroyNow(&go->m_transform.m_children.back()->gameObject());
+    // By index: a callback may add a component (it is not woken, but it goes too).
+    for (size_t i = 0; i < go->m_components.size(); ++i) {
+        Component* c = go->m_components[i].get();
         if (c->m_enableCalled) {
             c->m_enableCalled = false;
             c->OnDisable();
         }
-        if (c->m_awoken) c->OnDestroy();
+        if (c->m_awoken) {
+            c->m_awoken = false;  // once only, even if a callback destroys this object again
+            c->OnDestroy();
+        }
         c->m_destroyed = true;
     }
-    // Null the scene's list entries now: the memory goes below.
+    // Null the scene's list entries, and any turn still waiting in FlushDestroyed: the memory goes below.
     for (auto& c : go->m_components) {
-        auto it = std::find(m_components.begin(), m_components.end(), c.get());
-        if (it != m_components.end()) *it = nullptr;
+        ForgetComponent(c.get());
+        std::replace(m_pendingComponents.begin(), m_pendingComponents.end(), c.get(),
+                     static_cast<Component*>(nullptr));
     }
     m_needsCompact = true;
     go->m_transform.DetachFromParent();
@@ -169,32 +197,56 @@ void Scene::DestroyNow(GameObject* go) {
 }
 
 void Scene::FlushDestroyed() {
-    // Destroying may run callbacks that destroy more: loop until nothing is waiting.
-    while (!m_pendingObjects.empty() || !m_pendingComponents.empty()) {
-        auto comps = std::move(m_pendingComponents);
-        m_pendingComponents.clear();
-        for (Component* c : comps) {
-            if (c->m_awoken) c->OnDestroy();
-            auto it = std::find(m_components.begin(), m_components.end(), c);
-            if (it != m_components.end()) *it = nullptr;
-            auto& owned = c->m_owner->m_components;
-            owned.erase(std::remove_if(owned.begin(), owned.end(), [c](const auto& p) { return p.get() == c; }),
-                        owned.end());
+    // Destroying may run callbacks that destroy more: go on until nothing is waiting. Components first, in
+    // the order they were destroyed, then objects; read by index, as callbacks append to both lists.
+    size_t nextComponent = 0, nextObject = 0;
+    while (nextComponent < m_pendingComponents.size() || nextObject < m_pendingObjects.size()) {
+        if (nextComponent < m_pendingComponents.size()) {
+            Component* c = std::exchange(m_pendingComponents[nextComponent++], nullptr);
+            if (!c) continue;  // it went with its object already
+            const uint64_t ownerId = c->m_owner->m_id;
+            if (c->m_awoken) {
+                c->m_awoken = false;
+                c->OnDestroy();
+            }
+            auto owner = m_objects.find(ownerId);
+            if (owner == m_objects.end()) continue;  // OnDestroy took the whole object, and this with it
+            ForgetComponent(c);
+            auto& owned = owner->second->m_components;
+            owned.erase(
+                std::remove_if(owned.begin(), owned.end(), [c](const auto& p) { return p.get() == c; }),
+                owned.end());
             m_needsCompact = true;
+            continue;
         }
-        auto objs = std::move(m_pendingObjects);
-        m_pendingObjects.clear();
-        for (GameObject* go : objs) {
-            // A parent destroyed in the same frame has taken its children with it already.
-            if (m_objects.count(go->m_id) && m_objects[go->m_id].get() == go) DestroyNow(go);
-        }
+        // A parent destroyed in the same frame may have taken this one with it already.
+        auto it = m_objects.find(m_pendingObjects[nextObject++]);
+        if (it != m_objects.end()) DestroyNow(it->second.get());
     }
+    m_pendingComponents.clear();
+    m_pendingObjects.clear();
     CompactComponents();
 }
 
+void Scene::ForgetComponent(const Component* c) {
+    auto it = std::lower_bound(m_componentOrder.begin(), m_componentOrder.end(), c->m_creationIndex);
+    if (it == m_componentOrder.end() || *it != c->m_creationIndex) return;
+    const size_t i = static_cast<size_t>(it - m_componentOrder.begin());
+    if (m_components[i] == c) m_components[i] = nullptr;
+    m_needsCompact = true;
+}
+
 void Scene::CompactComponents() {
-    if (!m_needsCompact) return;
-    m_components.erase(std::remove(m_components.begin(), m_components.end(), nullptr), m_components.end());
+    if (!m_needsCompact || m_iterating > 0) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < m_components.size(); ++i) {
+        if (!m_components[i]) continue;
+        m_components[kept] = m_components[i];
+        m_componentOrder[kept] = m_componentOrder[i];
+        ++kept;
+    }
+    m_components.resize(kept);
+    m_componentOrder.resize(kept);
     m_needsCompact = false;
 }
 
@@ -205,10 +257,12 @@ GameObject* Scene::Get(ObjectHandle h) const {
 }
 
 Transform* Scene::FindPath(std::string_view path) const {
-    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
     const size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     for (Transform* r : m_roots)
         if (!r->gameObject().IsDestroyed() && r->gameObject().Name() == rootName) return r->Find(rest);
     return nullptr;
@@ -229,8 +283,10 @@ GameObject* Scene::FindByName(std::string_view name) const {
 }
 
 void Scene::UpdateComponents() {
+    IterationScope scope(*this);
+    // Components added during the walk are past `count`: they first update next frame.
     const size_t count = m_components.size();
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count && i < m_components.size(); ++i) {
         Component* c = m_components[i];
         if (!c || !c->IsActiveAndEnabled()) continue;
         if (!c->m_started) {
@@ -243,29 +299,35 @@ void Scene::UpdateComponents() {
 }
 
 void Scene::LateUpdateComponents() {
+    IterationScope scope(*this);
     const size_t count = m_components.size();
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count && i < m_components.size(); ++i) {
         Component* c = m_components[i];
         if (c && c->m_started && c->IsActiveAndEnabled()) c->LateUpdate();
     }
 }
 
 void Scene::BroadcastFocus(bool hasFocus) {
+    IterationScope scope(*this);
     const size_t count = m_components.size();
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = 0; i < count && i < m_components.size(); ++i)
         if (Component* c = m_components[i]; c && c->IsActiveAndEnabled()) c->OnApplicationFocus(hasFocus);
 }
 
 void Scene::BroadcastQuit() {
+    IterationScope scope(*this);
     const size_t count = m_components.size();
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = 0; i < count && i < m_components.size(); ++i)
         if (Component* c = m_components[i]; c && c->IsActiveAndEnabled()) c->OnApplicationQuit();
 }
 
 void Scene::Unload() {
-    const std::vector<Transform*> roots = m_roots;
-    for (Transform* r : roots)
-        if (!r->gameObject().Persistent()) DestroyNow(&r->gameObject());
+    // By id: one root's OnDestroy may take another root down with it. Last root first, like the tear-down.
+    std::vector<uint64_t> doomed;
+    for (auto r = m_roots.rbegin(); r != m_roots.rend(); ++r)
+        if (!(*r)->gameObject().Persistent()) doomed.push_back((*r)->gameObject().Id());
+    for (uint64_t id : doomed)
+        if (auto it = m_objects.find(id); it != m_objects.end()) DestroyNow(it->second.get());
     CompactComponents();
 }
 

@@ -46,14 +46,16 @@ public:
     const std::vector<Transform*>& Roots() const { return m_roots; }
     // "Root/child/grandchild" from a root object's name; the first match of each name wins.
     Transform* FindPath(std::string_view path) const;
-    // The first object of that name anywhere, active or not, roots first then depth first.
+    // The first object of that name anywhere, active or not: roots first, then level by level (the shallowest
+    // match wins).
     GameObject* FindByName(std::string_view name) const;
 
-    // The first active and enabled component of that type, in creation order.
+    // The first active and enabled component of that type, in creation order. With includeInactive also
+    // disabled ones and those on inactive objects; never those on objects destroyed this frame.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : m_components)
-            if (c && !c->IsDestroyed() && (includeInactive || c->IsActiveAndEnabled()))
+            if (IsFindable(c, includeInactive))
                 if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
@@ -61,7 +63,7 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : m_components)
-            if (c && !c->IsDestroyed() && (includeInactive || c->IsActiveAndEnabled()))
+            if (IsFindable(c, includeInactive))
                 if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
@@ -81,12 +83,18 @@ public:
 private:
     friend class GameObject;
     friend class Transform;
+    struct IterationScope;
 
+    static bool IsFindable(const Component* c, bool includeInactive) {
+        return c && !c->IsDestroyed() && !c->gameObject().IsDestroyed() &&
+               (includeInactive || c->IsActiveAndEnabled());
+    }
     void OnComponentAttached(Component* c);
     GameObject* Build(const struct TemplateNode& node, Transform* parent, std::vector<GameObject*>& built);
-    void WakeTree(GameObject* root);
     void MarkDestroyed(GameObject* go);
     void DestroyNow(GameObject* go);
+    // Nulls the component's entry in m_components (found by creation index, not by a walk).
+    void ForgetComponent(const Component* c);
     void CompactComponents();
 
     const ComponentRegistry* m_registry;
@@ -97,9 +105,15 @@ private:
     std::vector<Transform*> m_roots;
     // Every component in creation order; destroyed ones are nulled and squeezed out at the end of the frame.
     std::vector<Component*> m_components;
-    std::vector<GameObject*> m_pendingObjects;
+    // The creation index of each m_components entry, kept even when the entry is nulled: sorted, so that a
+    // component is found by binary search (destroying one is not a walk over the whole scene).
+    std::vector<uint64_t> m_componentOrder;
+    // Ids, not pointers: a waiting object may go earlier, with its parent or by DestroyImmediate.
+    std::vector<uint64_t> m_pendingObjects;
+    // An entry is nulled when its component goes with its object before its own turn.
     std::vector<Component*> m_pendingComponents;
     bool m_needsCompact = false;
+    int m_iterating = 0;  // inside a walk over m_components by index: squeezing it waits until the walk ends
 };
 
 }  // namespace fry

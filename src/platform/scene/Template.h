@@ -15,6 +15,7 @@ struct ComponentTypeInfo;
 struct TemplateComponent {
     const ComponentTypeInfo* type = nullptr;
     nlohmann::json fields = nlohmann::json::object();  // field name -> value, as written in the template
+    bool enabled = true;  // a copy of a live object keeps its disabled components disabled
 };
 
 struct TemplateNode {

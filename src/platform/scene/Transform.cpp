@@ -11,7 +11,8 @@ namespace fry {
 void Transform::MarkDirty() {
     if (m_dirty) return;  // children of a dirty transform are dirty already
     m_dirty = true;
-    for (Transform* c : m_children) c->MarkDirty();
+    for (Transform* c : m_children)
+        c->MarkDirty();
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
@@ -37,15 +38,21 @@ void Transform::SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
 
 const Mat4& Transform::LocalToWorldMatrix() const {
     if (m_dirty) {
-        Mat4 local = glm::translate(Mat4(1.f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                     glm::scale(Mat4(1.f), m_localScale);
+        // T * R * S written out: the rotation's columns scaled, the position as the last column.
+        Mat4 local = glm::mat4_cast(m_localRotation);
+        local[0] *= m_localScale.x;
+        local[1] *= m_localScale.y;
+        local[2] *= m_localScale.z;
+        local[3] = Vec4(m_localPosition, 1.f);
         m_world = m_parent ? m_parent->LocalToWorldMatrix() * local : local;
         m_dirty = false;
     }
     return m_world;
 }
 
-Vec3 Transform::Position() const { return Vec3(LocalToWorldMatrix()[3]); }
+Vec3 Transform::Position() const {
+    return Vec3(LocalToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(const Vec3& p) {
     SetLocalPosition(m_parent ? m_parent->InverseTransformPoint(p) : p);
@@ -53,7 +60,8 @@ void Transform::SetPosition(const Vec3& p) {
 
 Quat Transform::Rotation() const {
     Quat q = m_localRotation;
-    for (const Transform* t = m_parent; t; t = t->m_parent) q = t->m_localRotation * q;
+    for (const Transform* t = m_parent; t; t = t->m_parent)
+        q = t->m_localRotation * q;
     return q;
 }
 
@@ -63,11 +71,14 @@ void Transform::SetRotation(const Quat& q) {
 
 Vec3 Transform::LossyScale() const {
     Vec3 s = m_localScale;
-    for (const Transform* t = m_parent; t; t = t->m_parent) s *= t->m_localScale;
+    for (const Transform* t = m_parent; t; t = t->m_parent)
+        s *= t->m_localScale;
     return s;
 }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorldMatrix() * Vec4(local, 1.f)); }
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+    return Vec3(LocalToWorldMatrix() * Vec4(local, 1.f));
+}
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     return Vec3(glm::inverse(LocalToWorldMatrix()) * Vec4(world, 1.f));
@@ -96,8 +107,10 @@ std::vector<Transform*>& Transform::SiblingList() {
 }
 
 void Transform::DetachFromParent() {
+    // From the back: tear-downs go last child first, so that each removal is a pop, not a walk and a shift.
     auto& list = SiblingList();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    auto it = std::find(list.rbegin(), list.rend(), this);
+    if (it != list.rend()) list.erase(std::next(it).base());
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
@@ -128,15 +141,19 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     m_dirty = false;  // force the walk down to the children
     MarkDirty();
 
-    for (auto& c : m_owner->m_components)
-        if (!c->IsDestroyed()) c->OnTransformParentChanged();
+    // By index over what is there now: a callback may add components.
+    auto& comps = m_owner->m_components;
+    const size_t count = comps.size();
+    for (size_t i = 0; i < count && i < comps.size(); ++i)
+        if (!comps[i]->IsDestroyed()) comps[i]->OnTransformParentChanged();
     const bool nowActive = m_owner->ActiveInHierarchy();
     if (wasActive != nowActive) m_owner->PropagateActivation(nowActive);
 }
 
 Transform* Transform::Root() {
     Transform* t = this;
-    while (t->m_parent) t = t->m_parent;
+    while (t->m_parent)
+        t = t->m_parent;
     return t;
 }
 
@@ -164,7 +181,9 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size())); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(SiblingList().size()));
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* cur = this;
@@ -187,7 +206,8 @@ Transform* Transform::Find(std::string_view path) const {
 
 std::string Transform::Path() const {
     std::string path = m_owner->Name();
-    for (const Transform* t = m_parent; t; t = t->m_parent) path = t->m_owner->Name() + "/" + path;
+    for (const Transform* t = m_parent; t; t = t->m_parent)
+        path = t->m_owner->Name() + "/" + path;
     return path;
 }
 

@@ -61,8 +61,9 @@ public:
 
     // Hierarchy.
     Transform* Parent() const { return m_parent; }
-    // Re-parents under `parent` (nullptr: a scene root), placed last among its new siblings. With keepWorld the
-    // world placement stays; otherwise the local values stay and the world placement follows the new parent.
+    // Re-parents under `parent` (nullptr: a scene root), placed last among its new siblings. With keepWorld
+    // the world placement stays; otherwise the local values stay and the world placement follows the new
+    // parent.
     void SetParent(Transform* parent, bool keepWorld = true);
     Transform* Root();
     bool IsChildOf(const Transform& other) const;

@@ -1,0 +1,55 @@
+// The game's sound output: one SDL audio device fed by the mixer, or silence where the machine has none.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/assets/AudioMixer.h"
+#include "framework/core/Singleton.h"
+
+namespace fry {
+
+// Opened on first use. Where no output can be opened (no sound card, a build machine) it stays silent: that
+// is logged once, as information, when it is made, and sounds asked for are dropped at once, so nothing waits
+// on them.
+class AudioDevice : public Singleton<AudioDevice> {
+public:
+    AudioDevice();
+    ~AudioDevice() override;
+
+    // The device while it exists, without creating it (audio sources let go of their voices through it).
+    static AudioDevice* Current() { return m_current; }
+
+    bool IsSilent() const { return m_device == 0; }
+
+    // The mixer's operations, taken under the device lock.
+    uint64_t AddGroup(float volume);
+    void RemoveGroup(uint64_t group);
+    void SetGroupVolume(uint64_t group, float volume);
+    // 0 on a silent device: the sound is not kept.
+    uint64_t Start(AudioClipPtr clip, uint64_t group, float scale, bool loop);
+    void Stop(uint64_t voice);
+    void StopGroup(uint64_t group);
+    void SetLoop(uint64_t voice, bool loop);
+    bool IsPlaying(uint64_t voice) const;
+
+private:
+    static void Callback(void* self, uint8_t* stream, int length);
+
+    class Lock {
+    public:
+        explicit Lock(uint32_t device);
+        ~Lock();
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+    private:
+        uint32_t m_device;
+    };
+
+    static inline AudioDevice* m_current = nullptr;
+    AudioMixer m_mixer;
+    uint32_t m_device = 0;
+    bool m_subsystem = false;  // this device started SDL's audio part and stops it again
+};
+
+}  // namespace fry

@@ -1,0 +1,3 @@
+# Sources of the framework's launch folder.
+list(APPEND FRY_FRAMEWORK_SOURCES
+)

@@ -1,0 +1,72 @@
+// The game's saved-state layer: typed keys over the preference store, with bools, enum keys and JSON lists.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "framework/core/EnumName.h"
+#include "framework/save/Serialization.h"
+
+namespace fry {
+
+class PrefStore;
+
+// Every value is written through to the store at once; an absent key, or one that holds another kind, reads
+// as the caller's default. A key given as an enumeration value is that value's name.
+class LocalSave {
+public:
+    // The store to use instead of the engine's (tests and tools without an engine); null goes back to it.
+    static void SetStore(PrefStore* store);
+
+    static int GetInt(const std::string& key, int defaultValue);
+    static void SetInt(const std::string& key, int value);
+    static float GetFloat(const std::string& key, float defaultValue);
+    static void SetFloat(const std::string& key, float value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue);
+    static void SetString(const std::string& key, const std::string& value);
+    // Stored as 1 or 0; only a stored 1 reads as true.
+    static bool GetBool(const std::string& key, bool defaultValue);
+    static void SetBool(const std::string& key, bool value);
+    static bool HasKey(const std::string& key);
+    static void DeleteAll();
+    // Writes the store out to its file now.
+    static void SaveAll();
+
+    template <NamedEnum E>
+    static int GetInt(E key, int defaultValue) {
+        return GetInt(EnumName(key), defaultValue);
+    }
+    template <NamedEnum E>
+    static void SetInt(E key, int value) {
+        SetInt(EnumName(key), value);
+    }
+
+    // The list stored under key as {"target":[...]}; empty when absent, empty or unreadable (logged).
+    template <class T>
+    static std::vector<T> GetList(const std::string& key) {
+        const std::string text = GetString(key, "");
+        if (text.empty()) return {};
+        try {
+            const nlohmann::json j = nlohmann::json::parse(text);
+            if (!j.is_object()) {
+                ReportBadList(key, "not a JSON object");
+                return {};
+            }
+            return j.get<Serialization<T>>().ToList();
+        } catch (const nlohmann::json::exception& e) {
+            ReportBadList(key, e.what());
+            return {};
+        }
+    }
+    template <class T>
+    static void SetList(const std::string& key, const std::vector<T>& list) {
+        SetString(key, nlohmann::json(Serialization<T>(list)).dump());
+    }
+
+private:
+    static PrefStore* Store();
+    static void ReportBadList(const std::string& key, const std::string& reason);
+};
+
+}  // namespace fry

@@ -1,0 +1,3 @@
+# Sources of the framework's window folder.
+list(APPEND FRY_FRAMEWORK_SOURCES
+)

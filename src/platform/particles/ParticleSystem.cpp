@@ -1,0 +1,176 @@
+// A particle effect: emission, motion and fading over life.
+#include "platform/particles/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+
+namespace fry {
+
+namespace {
+
+constexpr std::pair<ParticleShape, const char*> kShapeNames[] = {
+    {ParticleShape::Quad, "Quad"}, {ParticleShape::Box, "Box"}, {ParticleShape::Sphere, "Sphere"}};
+
+// A loop shorter than this would spin forever on one long frame.
+constexpr float kMinLoopDuration = 0.01f;
+
+}  // namespace
+
+void to_json(nlohmann::json& j, const ParticleShape& s) {
+    for (const auto& [value, name] : kShapeNames)
+        if (value == s) j = name;
+}
+
+void from_json(const nlohmann::json& j, ParticleShape& s) {
+    if (j.is_string()) {
+        const std::string text = j.get<std::string>();
+        for (const auto& [value, name] : kShapeNames) {
+            if (text == name) {
+                s = value;
+                return;
+            }
+        }
+    }
+    throw nlohmann::json::type_error::create(
+        302, "not a particle shape: " + j.dump() + " (Quad, Box or Sphere)", &j);
+}
+
+Random& ParticleSystem::Rng() {
+    Engine* engine = Engine::Current();
+    return engine ? engine->Rand() : m_localRandom;
+}
+
+void ParticleSystem::OnEnable() {
+    // Pooled effects are switched on again for each use: every activation plays them anew.
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::Update() {
+    Engine* engine = Engine::Current();
+    if (engine) Simulate(engine->Time().DeltaTime());
+}
+
+void ParticleSystem::Play() {
+    m_emitting = true;
+    m_cycleTime = 0.f;
+    m_rateCarry = 0.f;
+    Emit(burst, 0.f, 0.f);
+}
+
+void ParticleSystem::Stop() {
+    m_emitting = false;
+}
+
+void ParticleSystem::Clear() {
+    m_particles.clear();
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (!(dt > 0.f)) return;  // also refuses NaN
+    const Vec3 fall(0.f, -gravity * kGravity, 0.f);
+    for (Particle& p : m_particles) {
+        p.age += dt;
+        p.velocity += fall * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(m_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+
+    float remaining = dt;
+    while (m_emitting && remaining > 0.f) {
+        const float cycle = loop ? std::max(duration, kMinLoopDuration) : std::max(duration, 0.f);
+        const float step = std::min(remaining, std::max(cycle - m_cycleTime, 0.f));
+        remaining -= step;
+        m_cycleTime += step;
+        m_rateCarry += std::max(rate, 0.f) * step;
+        const int count = static_cast<int>(m_rateCarry);
+        m_rateCarry -= static_cast<float>(count);
+        // Spread over the step; `remaining` is the time still to run after it, so each is aged that much
+        // more.
+        Emit(count, step, remaining);
+        if (m_cycleTime >= cycle) {
+            if (loop) {
+                m_cycleTime = 0.f;
+                Emit(burst, 0.f, remaining);
+            } else {
+                m_emitting = false;
+            }
+        }
+    }
+}
+
+void ParticleSystem::Emit(int count, float span, float extraAge) {
+    if (count <= 0) return;
+    const float halfAngle = glm::clamp(spread, 0.f, 180.f) * math::kDeg2Rad;
+    const float cosMax = std::cos(halfAngle);
+    const float dirLen = glm::length(direction);
+    const Vec3 axis = dirLen > 1e-6f ? direction / dirLen : Vec3(0.f, 1.f, 0.f);
+    // Two directions across the axis, to turn the cone's samples around it.
+    const Vec3 helper = std::abs(axis.y) < 0.9f ? Vec3(0.f, 1.f, 0.f) : Vec3(1.f, 0.f, 0.f);
+    const Vec3 across1 = glm::normalize(glm::cross(axis, helper));
+    const Vec3 across2 = glm::cross(axis, across1);
+    const Quat toWorld = worldSpace ? transform().Rotation() : Quat(1.f, 0.f, 0.f, 0.f);
+    const Vec3 origin = worldSpace ? transform().Position() : Vec3(0.f);
+    const float life = std::max(lifetime, 1e-3f);
+    const Vec3 fall(0.f, -gravity * kGravity, 0.f);
+
+    Random& rng = Rng();
+    for (int i = 0; i < count; ++i) {
+        ++m_totalEmitted;
+        if (static_cast<int>(m_particles.size()) >= std::max(maxParticles, 0)) continue;
+        // Uniform over the cone's cap of the unit sphere.
+        const float cosT = rng.Range(cosMax, 1.f);
+        const float sinT = std::sqrt(std::max(0.f, 1.f - cosT * cosT));
+        const float phi = rng.Range(0.f, 2.f * math::kPi);
+        const Vec3 dir = axis * cosT + (across1 * std::cos(phi) + across2 * std::sin(phi)) * sinT;
+        Particle p;
+        p.lifetime = life;
+        p.age = extraAge + span * (float(count - i) - 0.5f) / float(count);
+        if (p.age >= p.lifetime) continue;
+        p.velocity = toWorld * (dir * rng.Range(speed.x, speed.y));
+        p.position = origin + p.velocity * p.age + 0.5f * fall * p.age * p.age;
+        p.velocity += fall * p.age;
+        if (shape != ParticleShape::Quad)
+            p.rotation = math::QuatFromEuler(Vec3(rng.Range(0.f, 360.f), rng.Range(0.f, 360.f), 0.f));
+        m_particles.push_back(p);
+    }
+}
+
+Vec3 ParticleSystem::WorldPosition(const Particle& p) const {
+    return worldSpace ? p.position : transform().TransformPoint(p.position);
+}
+
+Color ParticleSystem::ColorAt(const Particle& p) const {
+    return glm::mix(startColor, endColor, glm::clamp(p.Life(), 0.f, 1.f));
+}
+
+float ParticleSystem::SizeAt(const Particle& p) const {
+    return std::max(0.f, glm::mix(startSize, endSize, glm::clamp(p.Life(), 0.f, 1.f)));
+}
+
+void ParticleSystem::Register(ComponentRegistry& registry) {
+    registry.Register<ParticleSystem>("ParticleSystem")
+        .Field("loop", &ParticleSystem::loop)
+        .Field("duration", &ParticleSystem::duration)
+        .Field("burst", &ParticleSystem::burst)
+        .Field("rate", &ParticleSystem::rate)
+        .Field("lifetime", &ParticleSystem::lifetime)
+        .Field("speed", &ParticleSystem::speed)
+        .Field("direction", &ParticleSystem::direction)
+        .Field("spread", &ParticleSystem::spread)
+        .Field("gravity", &ParticleSystem::gravity)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("endSize", &ParticleSystem::endSize)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("endColor", &ParticleSystem::endColor)
+        .Field("shape", &ParticleSystem::shape)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("worldSpace", &ParticleSystem::worldSpace)
+        .Field("maxParticles", &ParticleSystem::maxParticles);
+}
+
+}  // namespace fry

@@ -1,0 +1,791 @@
+// The OpenGL ES 3.0 renderer.
+#include "platform/render/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Layers.h"
+#include "platform/scene/Scene.h"
+
+namespace fry {
+
+namespace {
+
+static_assert(sizeof(UIVertex) == 36, "interface vertices are uploaded as they are");
+static_assert(sizeof(MeshVertex) == 28, "mesh vertices are uploaded as they are");
+
+// Shape keys: the kind in the low byte, then segments, then a capsule's height over width in sixteenths.
+constexpr uint64_t kShadowDisc = 10;
+constexpr uint64_t kPuffDisc = 11;
+constexpr uint64_t kMirroredBit = uint64_t(1) << 63;
+constexpr int kShadowSegments = 20;
+constexpr int kPuffSegments = 12;
+constexpr int kParticleSphereSegments = 8;
+// Marks an interface vertex as plain colour: the shader leaves the texture out.
+constexpr Vec2 kPlainUv{-2.f, -2.f};
+
+uint64_t MakeKey(uint64_t kind, int segments, int aspect16 = 0) {
+    return kind | (uint64_t(segments) << 8) | (uint64_t(aspect16) << 16);
+}
+
+bool IsRound(Primitive p) {
+    return p == Primitive::Cylinder || p == Primitive::Sphere || p == Primitive::Capsule ||
+           p == Primitive::Cone;
+}
+
+uint64_t KeyFor(const MeshRenderer& mr, int segments) {
+    const auto kind = static_cast<uint64_t>(mr.mesh);
+    switch (mr.mesh) {
+        case Primitive::Box:
+        case Primitive::Plane:
+        case Primitive::Quad:
+            return MakeKey(kind, 0);
+        case Primitive::Capsule: {
+            const int aspect16 =
+                std::clamp(static_cast<int>(std::lround(mr.CapsuleAspect() * 16.f)), 16, 1024);
+            return MakeKey(kind, segments, aspect16);
+        }
+        default:
+            return MakeKey(kind, segments);
+    }
+}
+
+// Round shapes small on screen use fewer sides: a shape 15 pixels across looks the same with a quarter of
+// them, and vertex work is most of a frame on a software GPU. Three steps keep shapes batched together.
+int SegmentsOnScreen(int segments, float pixelsAcross) {
+    const int full = PrimitiveMesh::ClampSegments(segments);
+    if (pixelsAcross < 16.f) return std::min(full, std::max(6, full / 4));
+    if (pixelsAcross < 48.f) return std::min(full, std::max(8, full / 2));
+    return full;
+}
+
+// The view's six bounding planes (inward normals, unit length), from the view-projection matrix.
+struct Frustum {
+    Vec4 planes[6];
+    explicit Frustum(const Mat4& m) {
+        const Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]),
+            r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        const Vec4 raw[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+        for (int i = 0; i < 6; ++i) {
+            const float len = glm::length(Vec3(raw[i]));
+            planes[i] = len > 1e-12f ? raw[i] / len : Vec4(0.f, 0.f, 0.f, 1.f);
+        }
+    }
+    bool SeesSphere(const Vec3& centre, float radius) const {
+        for (const Vec4& p : planes)
+            if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+};
+
+const char* kMeshVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in float aAlpha;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iParams;
+uniform mat4 uViewProj;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = uViewProj * (model * vec4(aPosition, 1.0));
+    // The cofactor matrix is the inverse transpose times the determinant: right for any scale.
+    mat3 m = mat3(model);
+    mat3 cof = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    vec3 n = cof * aNormal * sign(dot(m[0], cof[0]));
+    float len = length(n);
+    n = len > 1e-12 ? n / len : vec3(0.0, 1.0, 0.0);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    // A little more fill from the sky than from the ground keeps the shaded sides from looking flat.
+    vec3 light = uAmbient * (0.86 + 0.14 * n.y) + uLightColor * diffuse;
+    vec3 rgb = mix(iColor.rgb * light, iColor.rgb, iParams.x);
+    vColor = vec4(min(rgb, vec3(1.0)), iColor.a * aAlpha);
+}
+)";
+
+const char* kColorFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 oColor;
+void main() { oColor = vColor; }
+)";
+
+const char* kUiVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMatrix;
+uniform float uUseZ;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uMatrix * vec4(aPosition.xy, aPosition.z * uUseZ, 1.0);
+}
+)";
+
+const char* kUiFragmentShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 oColor;
+void main() {
+    // Texture coordinates far left of the texture mark plain-colour triangles.
+    vec4 texel = vUv.x < -1.0 ? vec4(1.0) : texture(uTexture, vUv);
+    oColor = texel * vColor;
+}
+)";
+
+void* Offset(size_t bytes) {
+    return reinterpret_cast<void*>(bytes);
+}
+
+void SetUiAttributes() {
+    const auto stride = static_cast<GLsizei>(sizeof(UIVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UIVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UIVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UIVertex, color)));
+}
+
+void StandardBlend() {
+    glEnable(GL_BLEND);
+    // Colour blends by alpha; the picture's own alpha builds toward opaque.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() : GlRenderer(GlRendererOptions{}) {}
+
+GlRenderer::GlRenderer(const GlRendererOptions& options) : m_options(options) {}
+
+GlRenderer::~GlRenderer() {
+    if (!m_ready) return;
+    ReleaseTargets();
+    for (auto& [key, mesh] : m_meshes) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vbo);
+    }
+    m_meshes.clear();
+    glDeleteBuffers(1, &m_instanceVbo);
+    glDeleteVertexArrays(1, &m_uiVao);
+    glDeleteBuffers(1, &m_uiVbo);
+    glDeleteVertexArrays(1, &m_backVao);
+    glDeleteBuffers(1, &m_backVbo);
+    m_textures.Release();
+    m_meshProgram.Release();
+    m_uiProgram.Release();
+}
+
+bool GlRenderer::Init() {
+    if (m_ready) return true;
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version) {
+        Log::Error("The renderer needs a current OpenGL ES 3.0 context");
+        return false;
+    }
+    if (!m_meshProgram.Build("mesh", kMeshVertexShader, kColorFragmentShader) ||
+        !m_uiProgram.Build("interface", kUiVertexShader, kUiFragmentShader)) {
+        m_meshProgram.Release();
+        m_uiProgram.Release();
+        return false;
+    }
+    m_uViewProj = m_meshProgram.Uniform("uViewProj");
+    m_uToLight = m_meshProgram.Uniform("uToLight");
+    m_uLightColor = m_meshProgram.Uniform("uLightColor");
+    m_uAmbient = m_meshProgram.Uniform("uAmbient");
+    m_uUiMatrix = m_uiProgram.Uniform("uMatrix");
+    m_uUiUseZ = m_uiProgram.Uniform("uUseZ");
+    m_uUiTexture = m_uiProgram.Uniform("uTexture");
+    glUseProgram(m_uiProgram.Id());
+    glUniform1i(m_uUiTexture, 0);
+
+    m_textures.Init();
+    glGenBuffers(1, &m_instanceVbo);
+
+    glGenVertexArrays(1, &m_uiVao);
+    glGenBuffers(1, &m_uiVbo);
+    glBindVertexArray(m_uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_uiVbo);
+    SetUiAttributes();
+
+    glGenVertexArrays(1, &m_backVao);
+    glGenBuffers(1, &m_backVbo);
+    glBindVertexArray(m_backVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_backVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(UIVertex) * 6, nullptr, GL_DYNAMIC_DRAW);
+    SetUiAttributes();
+    glBindVertexArray(0);
+
+    const GLenum err = glGetError();
+    if (err != GL_NO_ERROR) {
+        Log::Error("The renderer could not set up its buffers (GL error " + std::to_string(err) + ")");
+        return false;
+    }
+    m_ready = true;
+    return true;
+}
+
+void GlRenderer::ReleaseTargets() {
+    const GLuint fbos[] = {m_msFbo, m_fbo};
+    const GLuint rbs[] = {m_msColor, m_msDepth, m_color, m_depth};
+    for (GLuint f : fbos)
+        if (f) glDeleteFramebuffers(1, &f);
+    for (GLuint r : rbs)
+        if (r) glDeleteRenderbuffers(1, &r);
+    m_msFbo = m_msColor = m_msDepth = m_fbo = m_color = m_depth = 0;
+    m_targetWidth = m_targetHeight = 0;
+}
+
+bool GlRenderer::EnsureTargets(int width, int height) {
+    if (!m_useTargets) return false;
+    if (m_fbo && width == m_targetWidth && height == m_targetHeight) return true;
+    ReleaseTargets();
+
+    auto makeTarget = [&](GLuint& fbo, GLuint& color, GLuint& depth, int samples) {
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    };
+
+    if (!makeTarget(m_fbo, m_color, m_depth, 0)) {
+        Log::Warning("The offscreen frame target is not supported here; drawing straight to the window");
+        ReleaseTargets();
+        m_useTargets = false;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
+    }
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    m_samples = std::min(m_options.msaaSamples, static_cast<int>(maxSamples));
+    if (m_samples >= 2 && !makeTarget(m_msFbo, m_msColor, m_msDepth, m_samples)) {
+        Log::Warning("Edge smoothing with " + std::to_string(m_samples) +
+                     " samples is not supported; drawing without");
+        for (GLuint* id : {&m_msColor, &m_msDepth})
+            if (*id) glDeleteRenderbuffers(1, id);
+        if (m_msFbo) glDeleteFramebuffers(1, &m_msFbo);
+        m_msFbo = m_msColor = m_msDepth = 0;
+        m_samples = 0;
+    }
+    if (m_samples < 2) m_samples = 0;
+    m_targetWidth = width;
+    m_targetHeight = height;
+    return true;
+}
+
+const GlRenderer::GpuMesh& GlRenderer::Mesh(uint64_t key) {
+    auto it = m_meshes.find(key);
+    if (it != m_meshes.end()) return it->second;
+    const uint64_t kind = key & 0xff;
+    const int segments = static_cast<int>((key >> 8) & 0xff);
+    const float aspect = static_cast<float>((key >> 16) & 0xffff) / 16.f;
+    std::vector<MeshVertex> vertices;
+    if (kind == kShadowDisc)
+        vertices = PrimitiveMesh::BuildDisc(segments, 0.25f);
+    else if (kind == kPuffDisc)
+        vertices = PrimitiveMesh::BuildDisc(segments, 0.36f);
+    else
+        vertices = PrimitiveMesh::Build(static_cast<Primitive>(kind), segments, aspect);
+
+    GpuMesh mesh;
+    mesh.vertexCount = static_cast<GLsizei>(vertices.size());
+    glGenVertexArrays(1, &mesh.vao);
+    glGenBuffers(1, &mesh.vbo);
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, alpha)));
+    for (GLuint a = 3; a <= 8; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+    return m_meshes.emplace(key, mesh).first->second;
+}
+
+void GlRenderer::PointInstances(int firstInstance) {
+    // No base instance in GLES 3.0: each draw points the per-instance attributes at its own slice.
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+    const size_t base = static_cast<size_t>(firstInstance) * sizeof(Instance);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              Offset(base + offsetof(Instance, model) + c * 16));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(Instance, color)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(Instance, params)));
+}
+
+void GlRenderer::DrawMeshes(const std::vector<MeshDraw>& draws, size_t first, size_t count) {
+    for (size_t i = first; i < first + count && i < draws.size(); ++i) {
+        const MeshDraw& d = draws[i];
+        if (d.instanceCount <= 0) continue;
+        const GpuMesh& mesh = Mesh(d.mesh);
+        if (mesh.vertexCount == 0) continue;
+        glBindVertexArray(mesh.vao);
+        PointInstances(d.firstInstance);
+        glFrontFace(d.mirrored ? GL_CW : GL_CCW);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, d.instanceCount);
+        ++m_drawCalls;
+    }
+    glFrontFace(GL_CCW);
+}
+
+void GlRenderer::UploadUi(const std::vector<UIDrawList>& lists) {
+    m_uiVertices.clear();
+    m_uiDraws.clear();
+    m_listRanges.assign(lists.size(), UiRange{});
+    m_listDepthPoints.resize(lists.size());
+    m_screenRange = UiRange{};
+    m_screenOrder.clear();
+    for (size_t i = 0; i < lists.size(); ++i)
+        if (lists[i].space == UIDrawList::Space::Screen) m_screenOrder.push_back(static_cast<int>(i));
+    std::stable_sort(m_screenOrder.begin(), m_screenOrder.end(),
+                     [&](int a, int b) { return lists[a].sortOrder < lists[b].sortOrder; });
+
+    // Neighbouring batches sharing a texture (or plain) become one draw; screen lists merge across lists too,
+    // since they draw one after another.
+    auto add = [&](int index, bool mergeWithEarlier) {
+        UiRange& range = m_listRanges[index];
+        range.first = static_cast<int>(m_uiDraws.size());
+        for (const UIDrawBatch& batch : lists[index].batches) {
+            const size_t n = batch.vertices.size() / 3 * 3;
+            if (n == 0) continue;
+            // Plain-colour triangles skip the texture in the shader, so they can join any draw.
+            const bool plain = batch.texture == nullptr;
+            const GLuint tex = plain ? 0 : m_textures.Get(batch.texture, m_frame);
+            const bool canJoin =
+                !m_uiDraws.empty() && (mergeWithEarlier || static_cast<int>(m_uiDraws.size()) > range.first);
+            UiDraw* last = canJoin ? &m_uiDraws.back() : nullptr;
+            if (last && (plain || last->texture == 0 || last->texture == tex)) {
+                if (!plain) last->texture = tex;
+                last->vertexCount += static_cast<int>(n);
+            } else {
+                m_uiDraws.push_back({tex, static_cast<int>(m_uiVertices.size()), static_cast<int>(n)});
+            }
+            const size_t start = m_uiVertices.size();
+            m_uiVertices.insert(m_uiVertices.end(), batch.vertices.begin(), batch.vertices.begin() + n);
+            if (plain)
+                for (size_t k = start; k < m_uiVertices.size(); ++k)
+                    m_uiVertices[k].uv = kPlainUv;
+        }
+        range.count = static_cast<int>(m_uiDraws.size()) - range.first;
+    };
+    for (size_t k = 0; k < m_screenOrder.size(); ++k)
+        add(m_screenOrder[k], k > 0);
+    // The screen lists are the first draws, all together; only world lists keep a range of their own.
+    m_screenRange.count = static_cast<int>(m_uiDraws.size());
+    for (int index : m_screenOrder)
+        m_listRanges[index] = UiRange{};
+    for (size_t i = 0; i < lists.size(); ++i) {
+        m_listDepthPoints[i] = lists[i].depthPoint;
+        if (lists[i].space == UIDrawList::Space::World) add(static_cast<int>(i), false);
+    }
+    if (m_uiVertices.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, m_uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_uiVertices.size() * sizeof(UIVertex)),
+                 m_uiVertices.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::DrawUi(const UiRange& range) {
+    if (range.count <= 0) return;
+    glBindVertexArray(m_uiVao);
+    glActiveTexture(GL_TEXTURE0);
+    for (int i = range.first; i < range.first + range.count; ++i) {
+        const UiDraw& d = m_uiDraws[i];
+        glBindTexture(GL_TEXTURE_2D, d.texture ? d.texture : m_textures.Get(nullptr, m_frame));
+        glDrawArrays(GL_TRIANGLES, d.firstVertex, d.vertexCount);
+        ++m_drawCalls;
+    }
+}
+
+void GlRenderer::SetupLight(Scene& scene) {
+    const Light* light = scene.FindObjectOfType<Light>();
+    const Light fallback;  // no light in the scene: the sun from above and in front, bright fill
+    if (!light) light = &fallback;
+    m_toLight = -light->NormalizedDirection();
+    m_lightColor = Vec3(light->color) * std::max(light->intensity, 0.f);
+    m_ambient = Vec3(light->ambient);
+}
+
+void GlRenderer::DrawBackground(const Camera& cam) {
+    const Color top = cam.backgroundColor;
+    const Color bottom = cam.backgroundBottom;
+    const UIVertex quad[6] = {
+        {{-1, -1, 0}, {0, 0}, bottom}, {{1, -1, 0}, {0, 0}, bottom}, {{1, 1, 0}, {0, 0}, top},
+        {{-1, -1, 0}, {0, 0}, bottom}, {{1, 1, 0}, {0, 0}, top},     {{-1, 1, 0}, {0, 0}, top},
+    };
+    glBindBuffer(GL_ARRAY_BUFFER, m_backVbo);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof quad, quad);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(m_uiProgram.Id());
+    const Mat4 identity(1.f);
+    glUniformMatrix4fv(m_uUiMatrix, 1, GL_FALSE, &identity[0][0]);
+    glUniform1f(m_uUiUseZ, 0.f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_textures.Get(nullptr, m_frame));
+    glBindVertexArray(m_backVao);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++m_drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::AddParticles(const ParticleSystem& ps, const Camera& cam, std::vector<MeshDraw>& draws) {
+    const Vec3 camPos = cam.transform().Position();
+    const Quat camRot = cam.transform().Rotation();
+    const Vec3 forward = math::Forward(camRot);
+    m_particleOrder.clear();
+    const auto& particles = ps.Particles();
+    for (size_t i = 0; i < particles.size(); ++i)
+        m_particleOrder.emplace_back(glm::dot(ps.WorldPosition(particles[i]) - camPos, forward),
+                                     static_cast<int>(i));
+    std::sort(m_particleOrder.begin(), m_particleOrder.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+
+    uint64_t key = MakeKey(kPuffDisc, kPuffSegments);
+    if (ps.shape == ParticleShape::Box) key = MakeKey(uint64_t(Primitive::Box), 0);
+    if (ps.shape == ParticleShape::Sphere)
+        key = MakeKey(uint64_t(Primitive::Sphere), kParticleSphereSegments);
+    const bool billboard = ps.shape == ParticleShape::Quad;
+    const Mat4 facing = glm::mat4_cast(camRot);
+    const Quat emitterRot = ps.worldSpace ? Quat(1.f, 0.f, 0.f, 0.f) : ps.transform().Rotation();
+
+    const bool canMerge =
+        !m_steps.empty() && !m_steps.back().isList && !draws.empty() && draws.back().mesh == key &&
+        !draws.back().mirrored &&
+        draws.back().firstInstance + draws.back().instanceCount == static_cast<int>(m_instances.size());
+    if (!canMerge) {
+        draws.push_back({key, false, static_cast<int>(m_instances.size()), 0});
+        m_steps.push_back({false, static_cast<int>(draws.size()) - 1});
+    }
+    for (const auto& [depth, index] : m_particleOrder) {
+        const Particle& p = particles[index];
+        const float size = ps.SizeAt(p);
+        const Color color = ps.ColorAt(p);
+        if (size <= 0.f || color.a <= 0.f) continue;
+        Mat4 model = glm::translate(Mat4(1.f), ps.WorldPosition(p));
+        model = model * (billboard ? facing : glm::mat4_cast(emitterRot * p.rotation));
+        model = glm::scale(model, Vec3(size));
+        m_instances.push_back({model, color, Vec4(billboard ? 1.f : 0.f, 0.f, 0.f, 0.f)});
+        ++draws.back().instanceCount;
+    }
+}
+
+void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vector<MeshRenderer*>& meshes,
+                              const std::vector<ParticleSystem*>& effects, int width, int height) {
+    cam.SetPixelSize(width, height);
+    const Mat4 viewProj = cam.ViewProjectionMatrix();
+    const Vec3 camPos = cam.transform().Position();
+    const Vec3 forward = cam.transform().Forward();
+    const uint32_t mask = cam.cullingMask;
+    const Frustum frustum(viewProj);
+    // Pixels a metre spans at one metre in front of the camera.
+    const float pixelsPerMetre =
+        float(height) * 0.5f / std::tan(glm::clamp(cam.fieldOfView, 1.f, 179.f) * 0.5f * math::kDeg2Rad);
+
+    glDepthMask(GL_TRUE);
+    if (first || cam.clearColor) {
+        const Color c = cam.backgroundColor;
+        glClearColor(c.r, c.g, c.b, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (cam.gradient) DrawBackground(cam);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    m_instances.clear();
+    m_opaque.clear();
+    m_opaqueDraws.clear();
+    m_transparentDraws.clear();
+    m_transparent.clear();
+    m_steps.clear();
+    m_shadows.clear();
+    m_transparentMeshes.clear();
+
+    for (MeshRenderer* mr : meshes) {
+        const GameObject& go = mr->gameObject();
+        if (!(Layers::Bit(go.Layer()) & mask)) continue;
+        const Color color = mr->FinalColor();
+        if (color.a <= 0.f) continue;
+        const Mat4 model = mr->ModelMatrix();
+        const Vec3 centre = Vec3(model[3]);
+        const Vec3 ext = mr->Extents() * glm::abs(go.transform().LossyScale());
+        const float radius = 0.5f * glm::length(ext);
+        const float distance = glm::dot(centre - camPos, forward);
+        if (frustum.SeesSphere(centre, radius)) {
+            int segments = PrimitiveMesh::ClampSegments(mr->segments);
+            if (IsRound(mr->mesh) && distance > radius)
+                segments = SegmentsOnScreen(segments, 2.f * radius * pixelsPerMetre / distance);
+            uint64_t key = KeyFor(*mr, segments);
+            if (glm::determinant(Mat3(model)) < 0.f) key |= kMirroredBit;
+            const Instance inst{model, color, Vec4(mr->unlit ? 1.f : 0.f, 0.f, 0.f, 0.f)};
+            if (mr->IsTransparent()) {
+                m_transparent.push_back(
+                    {distance, TransparentItem::Kind::Mesh, static_cast<int>(m_transparentMeshes.size())});
+                m_transparentMeshes.emplace_back(key, inst);
+            } else {
+                m_opaque.emplace_back(key, inst);
+            }
+        }
+        if (mr->castShadow && mr->mesh != Primitive::Plane && mr->mesh != Primitive::Quad) {
+            // A soft dark disc on the ground under the shape, larger and lighter the higher the shape floats.
+            if (centre.y < -0.05f) continue;
+            const float lift = std::max(centre.y - ext.y * 0.5f, 0.f);
+            const float fade = glm::clamp(1.f - lift / 4.f, 0.25f, 1.f);
+            const float grow = 1.45f + 0.1f * std::min(lift, 4.f);
+            const Vec3 ground(centre.x, 0.f, centre.z);
+            if (!frustum.SeesSphere(ground, 0.5f * std::max(ext.x, ext.z) * grow)) continue;
+            const Vec3 f = go.transform().Forward();
+            const float yaw = std::atan2(f.x, f.z);
+            Mat4 m = glm::translate(Mat4(1.f), ground + Vec3(0.f, 0.012f, 0.f));
+            m = glm::rotate(m, yaw, Vec3(0, 1, 0));
+            m = glm::scale(m, Vec3(std::max(ext.x, 0.05f) * grow, 1.f, std::max(ext.z, 0.05f) * grow));
+            m = glm::rotate(m, math::kPi * 0.5f, Vec3(1, 0, 0));
+            m_shadows.push_back(
+                {m, Color(0.08f, 0.09f, 0.16f, 0.36f * fade * color.a), Vec4(1.f, 0.f, 0.f, 0.f)});
+        }
+    }
+    for (size_t i = 0; i < effects.size(); ++i) {
+        const ParticleSystem* ps = effects[i];
+        if (ps->Particles().empty() || !(Layers::Bit(ps->gameObject().Layer()) & mask)) continue;
+        m_transparent.push_back({glm::dot(ps->transform().Position() - camPos, forward),
+                                 TransparentItem::Kind::Particles, static_cast<int>(i)});
+    }
+    if (main) {
+        // World panels and labels belong to the main view.
+        for (size_t i = 0; i < m_listRanges.size(); ++i) {
+            if (m_listRanges[i].count <= 0) continue;
+            m_transparent.push_back({glm::dot(m_listDepthPoints[i] - camPos, forward),
+                                     TransparentItem::Kind::WorldList, static_cast<int>(i)});
+        }
+    }
+
+    // Opaque shapes: one instanced draw per shape.
+    std::sort(m_opaque.begin(), m_opaque.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [key, inst] : m_opaque) {
+        if (m_opaqueDraws.empty() || m_opaqueDraws.back().mesh != (key & ~kMirroredBit) ||
+            m_opaqueDraws.back().mirrored != ((key & kMirroredBit) != 0))
+            m_opaqueDraws.push_back(
+                {key & ~kMirroredBit, (key & kMirroredBit) != 0, static_cast<int>(m_instances.size()), 0});
+        m_instances.push_back(inst);
+        ++m_opaqueDraws.back().instanceCount;
+    }
+    const MeshDraw shadowDraw{MakeKey(kShadowDisc, kShadowSegments), false,
+                              static_cast<int>(m_instances.size()), static_cast<int>(m_shadows.size())};
+    m_instances.insert(m_instances.end(), m_shadows.begin(), m_shadows.end());
+
+    // The transparent pass, far to near; neighbours of the same shape share a draw.
+    std::stable_sort(m_transparent.begin(), m_transparent.end(),
+                     [](const TransparentItem& a, const TransparentItem& b) { return a.depth > b.depth; });
+    for (const TransparentItem& item : m_transparent) {
+        switch (item.kind) {
+            case TransparentItem::Kind::Mesh: {
+                const auto& [key, inst] = m_transparentMeshes[item.index];
+                const uint64_t mesh = key & ~kMirroredBit;
+                const bool mirrored = (key & kMirroredBit) != 0;
+                const bool merge =
+                    !m_steps.empty() && !m_steps.back().isList && m_transparentDraws.back().mesh == mesh &&
+                    m_transparentDraws.back().mirrored == mirrored &&
+                    m_transparentDraws.back().firstInstance + m_transparentDraws.back().instanceCount ==
+                        static_cast<int>(m_instances.size());
+                if (!merge) {
+                    m_transparentDraws.push_back({mesh, mirrored, static_cast<int>(m_instances.size()), 0});
+                    m_steps.push_back({false, static_cast<int>(m_transparentDraws.size()) - 1});
+                }
+                m_instances.push_back(inst);
+                ++m_transparentDraws.back().instanceCount;
+                break;
+            }
+            case TransparentItem::Kind::Particles:
+                AddParticles(*effects[item.index], cam, m_transparentDraws);
+                break;
+            case TransparentItem::Kind::WorldList:
+                m_steps.push_back({true, item.index});
+                break;
+        }
+    }
+
+    if (!m_instances.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instances.size() * sizeof(Instance)),
+                     m_instances.data(), GL_STREAM_DRAW);
+    }
+
+    auto useMeshProgram = [&] {
+        glUseProgram(m_meshProgram.Id());
+        glUniformMatrix4fv(m_uViewProj, 1, GL_FALSE, &viewProj[0][0]);
+        glUniform3fv(m_uToLight, 1, &m_toLight[0]);
+        glUniform3fv(m_uLightColor, 1, &m_lightColor[0]);
+        glUniform3fv(m_uAmbient, 1, &m_ambient[0]);
+    };
+    useMeshProgram();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    DrawMeshes(m_opaqueDraws, 0, m_opaqueDraws.size());
+
+    StandardBlend();
+    glDepthMask(GL_FALSE);
+    if (shadowDraw.instanceCount > 0) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.f, -4.f);  // above the ground it lies on
+        DrawMeshes({shadowDraw}, 0, 1);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    bool meshProgram = true;
+    for (const Step& step : m_steps) {
+        if (step.isList) {
+            if (meshProgram) {
+                glUseProgram(m_uiProgram.Id());
+                glUniformMatrix4fv(m_uUiMatrix, 1, GL_FALSE, &viewProj[0][0]);
+                glUniform1f(m_uUiUseZ, 1.f);
+                glDisable(GL_CULL_FACE);
+                meshProgram = false;
+            }
+            DrawUi(m_listRanges[step.index]);
+        } else {
+            if (!meshProgram) {
+                useMeshProgram();
+                glEnable(GL_CULL_FACE);
+                meshProgram = true;
+            }
+            DrawMeshes(m_transparentDraws, step.index, 1);
+        }
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::Present(int width, int height) {
+    if (!m_useTargets || !m_fbo) return;
+    if (m_samples) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_msFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_fbo);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::Render(Scene& scene, const std::vector<UIDrawList>& lists, int width, int height) {
+    m_drawCalls = 0;
+    ++m_frame;
+    if (!m_ready || width <= 0 || height <= 0) return;
+    const bool targets = EnsureTargets(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, targets ? (m_samples ? m_msFbo : m_fbo) : 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+    SetupLight(scene);
+    UploadUi(lists);
+
+    std::vector<Camera*> cameras = scene.FindObjectsOfType<Camera>();
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    const Camera* mainCamera = Camera::Main(scene);
+    const std::vector<MeshRenderer*> meshes = scene.FindObjectsOfType<MeshRenderer>();
+    const std::vector<ParticleSystem*> effects = scene.FindObjectsOfType<ParticleSystem>();
+
+    if (cameras.empty()) {
+        glDepthMask(GL_TRUE);
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (size_t i = 0; i < cameras.size(); ++i)
+        RenderCamera(*cameras[i], i == 0, cameras[i] == mainCamera, meshes, effects, width, height);
+
+    // The screen canvases: pixels from the bottom-left, in sort order, over everything.
+    if (m_screenRange.count > 0) {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        StandardBlend();
+        glUseProgram(m_uiProgram.Id());
+        const Mat4 ortho = glm::ortho(0.f, float(width), 0.f, float(height), -1.f, 1.f);
+        glUniformMatrix4fv(m_uUiMatrix, 1, GL_FALSE, &ortho[0][0]);
+        glUniform1f(m_uUiUseZ, 0.f);
+        DrawUi(m_screenRange);
+        glDepthMask(GL_TRUE);
+    }
+    glBindVertexArray(0);
+
+    Present(width, height);
+    m_textures.Collect(m_frame);
+    m_hasFrame = true;
+    m_lastWidth = width;
+    m_lastHeight = height;
+}
+
+bool GlRenderer::ReadPixels(Image& out) {
+    if (!m_ready || !m_hasFrame) return false;
+    const int w = m_lastWidth, h = m_lastHeight;
+    std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
+    while (glGetError() != GL_NO_ERROR) {
+    }  // an older error must not fail the read
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_useTargets && m_fbo ? m_fbo : 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    if (glGetError() != GL_NO_ERROR) {
+        Log::Error("The frame could not be read back from the GPU");
+        return false;
+    }
+    // GL's first row is the bottom one; images start at the top.
+    out.width = w;
+    out.height = h;
+    out.rgba.resize(raw.size());
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(raw.data() + static_cast<size_t>(h - 1 - y) * row, row,
+                    out.rgba.data() + static_cast<size_t>(y) * row);
+    return true;
+}
+
+void GlRenderer::Finish() {
+    if (m_ready) glFinish();
+}
+
+}  // namespace fry

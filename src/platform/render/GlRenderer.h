@@ -1,0 +1,147 @@
+// The OpenGL ES 3.0 renderer: flat-shaded instanced shapes, blob shadows, particles and the interface.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/GlTextureCache.h"
+#include "platform/render/PrimitiveMesh.h"
+#include "platform/render/Renderer.h"
+
+namespace fry {
+
+class Camera;
+class MeshRenderer;
+class ParticleSystem;
+
+struct GlRendererOptions {
+    // Edge smoothing; 0 or 1 draws straight without it. Clamped to what the driver offers.
+    int msaaSamples = 4;
+};
+
+class GlRenderer : public Renderer {
+public:
+    GlRenderer();
+    explicit GlRenderer(const GlRendererOptions& options);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Builds shaders and buffers in the current OpenGL ES 3.0 context; false (logged) when it cannot.
+    // The context must stay current for the renderer's life.
+    bool Init();
+    bool Ready() const { return m_ready; }
+
+    void Render(Scene& scene, const std::vector<UIDrawList>& lists, int width, int height) override;
+    bool ReadPixels(Image& out) override;
+    int DrawCalls() const override { return m_drawCalls; }
+    // Waits until the GPU has finished the frame (benchmarks time real work with it).
+    void Finish();
+    int CachedTextures() const { return m_textures.Size(); }
+    int64_t TextureUploads() const { return m_textures.Uploads(); }
+
+private:
+    struct Instance {
+        Mat4 model;
+        Color color;
+        Vec4 params;  // x: 1 unlit
+    };
+    struct GpuMesh {
+        GLuint vao = 0;
+        GLuint vbo = 0;
+        GLsizei vertexCount = 0;
+    };
+    struct MeshDraw {
+        uint64_t mesh = 0;
+        bool mirrored = false;  // a negative scale turns the triangles round
+        int firstInstance = 0;
+        int instanceCount = 0;
+    };
+    struct UiDraw {
+        GLuint texture = 0;  // 0: only plain-colour triangles
+        int firstVertex = 0;
+        int vertexCount = 0;
+    };
+    struct UiRange {  // one list's draws in m_uiDraws
+        int first = 0;
+        int count = 0;
+    };
+    // One thing of the transparent pass, sorted far to near.
+    struct TransparentItem {
+        float depth = 0.f;
+        enum class Kind { Mesh, Particles, WorldList } kind = Kind::Mesh;
+        int index = 0;  // a transparent mesh, an effect or a list, by kind
+    };
+    struct Step {  // an entry of the transparent pass after sorting: a mesh draw or a world list
+        bool isList = false;
+        int index = 0;  // into m_transparentDraws or the list ranges
+    };
+
+    bool EnsureTargets(int width, int height);
+    void ReleaseTargets();
+    const GpuMesh& Mesh(uint64_t key);
+    void PointInstances(int firstInstance);
+    void UploadUi(const std::vector<UIDrawList>& lists);
+    void RenderCamera(Camera& cam, bool first, bool main, const std::vector<MeshRenderer*>& meshes,
+                      const std::vector<ParticleSystem*>& effects, int width, int height);
+    void DrawBackground(const Camera& cam);
+    void AddParticles(const ParticleSystem& ps, const Camera& cam, std::vector<MeshDraw>& draws);
+    void DrawMeshes(const std::vector<MeshDraw>& draws, size_t first, size_t count);
+    void DrawUi(const UiRange& range);
+    void SetupLight(Scene& scene);
+    void Present(int width, int height);
+
+    GlRendererOptions m_options;
+    bool m_ready = false;
+    GlProgram m_meshProgram;
+    GlProgram m_uiProgram;
+    GLint m_uViewProj = -1, m_uToLight = -1, m_uLightColor = -1, m_uAmbient = -1;
+    GLint m_uUiMatrix = -1, m_uUiUseZ = -1, m_uUiTexture = -1;
+    GlTextureCache m_textures;
+
+    std::unordered_map<uint64_t, GpuMesh> m_meshes;
+    GLuint m_instanceVbo = 0;
+    GLuint m_uiVao = 0, m_uiVbo = 0;
+    GLuint m_backVao = 0, m_backVbo = 0;
+
+    // Offscreen targets: the frame is drawn here, then copied to the window, so it can be read back at any
+    // time. With edge smoothing the multisampled target resolves into the plain one.
+    GLuint m_msFbo = 0, m_msColor = 0, m_msDepth = 0;
+    GLuint m_fbo = 0, m_color = 0, m_depth = 0;
+    int m_targetWidth = 0, m_targetHeight = 0;
+    int m_samples = 0;
+    bool m_useTargets = true;
+
+    // Per-frame scratch, kept to spare allocations.
+    std::vector<Instance> m_instances;
+    std::vector<std::pair<uint64_t, Instance>> m_opaque;
+    std::vector<MeshDraw> m_opaqueDraws;
+    std::vector<MeshDraw> m_transparentDraws;
+    std::vector<TransparentItem> m_transparent;
+    std::vector<Step> m_steps;
+    std::vector<UIVertex> m_uiVertices;
+    std::vector<UiDraw> m_uiDraws;
+    std::vector<UiRange> m_listRanges;  // world lists by list index; screen lists have none
+    std::vector<Vec3> m_listDepthPoints;
+    UiRange m_screenRange;  // every screen list's draws, in drawing order
+    std::vector<Instance> m_shadows;
+    std::vector<std::pair<uint64_t, Instance>> m_transparentMeshes;
+    std::vector<int> m_screenOrder;  // screen lists in drawing order
+    std::vector<std::pair<float, int>> m_particleOrder;
+
+    Vec3 m_toLight{0.f, 1.f, 0.f};
+    Vec3 m_lightColor{1.f};
+    Vec3 m_ambient{0.6f};
+    int64_t m_frame = 0;
+    int m_drawCalls = 0;
+    int m_lastWidth = 0, m_lastHeight = 0;
+    bool m_hasFrame = false;
+};
+
+}  // namespace fry

@@ -1,0 +1,81 @@
+// GPU copies of the interface's textures.
+#include "platform/render/GlTextureCache.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/Image.h"
+
+namespace fry {
+
+GlTextureCache::~GlTextureCache() {
+    Release();
+}
+
+void GlTextureCache::Init() {
+    if (m_white) return;
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &m_white);
+    glBindTexture(GL_TEXTURE_2D, m_white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+void GlTextureCache::Release() {
+    for (auto& [source, e] : m_entries)
+        glDeleteTextures(1, &e.texture);
+    m_entries.clear();
+    if (m_white) glDeleteTextures(1, &m_white);
+    m_white = 0;
+}
+
+void GlTextureCache::Upload(Entry& e, const TextureSource& source) {
+    const Image& img = source.GetImage();
+    if (!e.texture) glGenTextures(1, &e.texture);
+    glBindTexture(GL_TEXTURE_2D, e.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    const bool usable = !img.Empty() && img.rgba.size() >= static_cast<size_t>(img.width) * img.height * 4;
+    if (usable) {
+        // The image's first row is its top, and v = 0 is the top of the texture: rows go up as they are.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     img.rgba.data());
+    } else {
+        Log::Warning("Texture '" + source.Name() + "' has no usable pixels; drawn white");
+        const uint8_t white[4] = {255, 255, 255, 255};
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    }
+    const GLint filter = source.linearFilter ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    e.version = source.Version();
+    e.width = img.width;
+    e.height = img.height;
+    e.name = source.Name();
+    e.linear = source.linearFilter;
+    ++m_uploads;
+}
+
+GLuint GlTextureCache::Get(const TextureSource* source, int64_t frame) {
+    if (!source) return m_white;
+    Entry& e = m_entries[source];
+    const Image& img = source->GetImage();
+    if (!e.texture || e.version != source->Version() || e.width != img.width || e.height != img.height ||
+        e.name != source->Name() || e.linear != source->linearFilter)
+        Upload(e, *source);
+    e.lastUsed = frame;
+    return e.texture;
+}
+
+void GlTextureCache::Collect(int64_t frame) {
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (frame - it->second.lastUsed > kIdleFrames) {
+            glDeleteTextures(1, &it->second.texture);
+            it = m_entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace fry

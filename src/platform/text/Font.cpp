@@ -1,0 +1,135 @@
+// The interface font: finding the file, reading it with stb_truetype, metrics and glyph bitmaps.
+#include "platform/text/Font.h"
+
+#include <fontconfig/fontconfig.h>
+#include <stb/stb_truetype.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/Log.h"
+
+namespace fry {
+
+namespace {
+
+constexpr const char* kFamily = "WenQuanYi Micro Hei";
+constexpr const char* kDebianPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+// What fontconfig picks for the family; empty when it picks another family (a fallback without Chinese).
+std::string FontconfigPath() {
+    std::string result;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return result;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kFamily));
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult res = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(config, pattern, &res)) {
+        FcChar8* family = nullptr;
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+            FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+            std::string(reinterpret_cast<const char*>(family)) == kFamily)
+            result = reinterpret_cast<const char*>(file);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return result;
+}
+
+}  // namespace
+
+Font::Font() = default;
+Font::~Font() = default;
+
+std::string Font::FindDefaultPath() {
+    if (const char* env = std::getenv("FRYLINE_FONT"); env && *env) return env;
+    std::string path = FontconfigPath();
+    if (FileExists(path)) return path;
+    if (FileExists(kDebianPath)) return kDebianPath;
+    return {};
+}
+
+bool Font::LoadDefault() {
+    const std::string path = FindDefaultPath();
+    if (path.empty()) {
+        Log::Error(std::string("Font not found: ") + kFamily +
+                   " (install fonts-wqy-microhei or set FRYLINE_FONT); text will not be drawn");
+        return false;
+    }
+    return LoadFile(path);
+}
+
+bool Font::LoadFile(const std::string& path) {
+    m_info.reset();
+    m_data.clear();
+    m_path = path;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("Font file cannot be read: " + path + "; text will not be drawn");
+        return false;
+    }
+    m_data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // stb_truetype trusts the tables it reads, so refuse anything too small to hold a header.
+    const int offset = m_data.size() >= 12 ? stbtt_GetFontOffsetForIndex(m_data.data(), 0) : -1;
+    auto info = std::make_unique<stbtt_fontinfo>();
+    if (offset < 0 || static_cast<size_t>(offset) + 12 > m_data.size() ||
+        !stbtt_InitFont(info.get(), m_data.data(), offset)) {
+        Log::Error("Font file is not a TrueType font: " + path + "; text will not be drawn");
+        m_data.clear();
+        return false;
+    }
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(info.get(), &ascent, &descent, &gap);
+    m_emPerUnit = stbtt_ScaleForMappingEmToPixels(info.get(), 1.f);
+    m_ascentEm = float(ascent) * m_emPerUnit;
+    m_descentEm = float(descent) * m_emPerUnit;
+    m_lineGapEm = float(gap) * m_emPerUnit;
+    m_info = std::move(info);
+    return true;
+}
+
+int Font::GlyphIndex(char32_t codepoint) const {
+    return m_info ? stbtt_FindGlyphIndex(m_info.get(), static_cast<int>(codepoint)) : 0;
+}
+
+float Font::AdvanceEm(int glyph) const {
+    if (!m_info) return 0.f;
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(m_info.get(), glyph, &advance, &bearing);
+    return float(advance) * m_emPerUnit;
+}
+
+float Font::KerningEm(int left, int right) const {
+    if (!m_info || left == 0 || right == 0) return 0.f;
+    return float(stbtt_GetGlyphKernAdvance(m_info.get(), left, right)) * m_emPerUnit;
+}
+
+Font::Bitmap Font::Rasterize(int glyph, float pixels) const {
+    Bitmap b;
+    if (!m_info || pixels <= 0.f) return b;
+    const float scale = stbtt_ScaleForMappingEmToPixels(m_info.get(), pixels);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(m_info.get(), glyph, scale, scale, &x0, &y0, &x1, &y1);
+    if (x1 <= x0 || y1 <= y0) return b;
+    b.width = x1 - x0;
+    b.height = y1 - y0;
+    b.left = x0;
+    b.top = y0;
+    b.coverage.assign(static_cast<size_t>(b.width) * b.height, 0);
+    stbtt_MakeGlyphBitmap(m_info.get(), b.coverage.data(), b.width, b.height, b.width, scale, scale, glyph);
+    return b;
+}
+
+}  // namespace fry

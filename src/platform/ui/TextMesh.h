@@ -1,0 +1,45 @@
+// A text label in the 3D world (the money shown above a product piece), optionally turned to the camera.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/render/DrawList.h"
+#include "platform/scene/Component.h"
+#include "platform/text/TextLayout.h"
+#include "platform/tween/IFadeTarget.h"
+
+namespace fry {
+
+class GlyphAtlas;
+
+class TextMesh : public Component, public IFadeTarget {
+public:
+    // Template fields.
+    std::string text;
+    float characterSize = 0.25f;  // em size in metres (before the object's scale)
+    float fontSize = 48.f;        // raster size in pixels: sharper when the label shows large
+    Color color{1.f, 1.f, 1.f, 1.f};
+    // Where the text block sits around the object's origin, and how its lines line up.
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    float lineSpacing = 1.f;
+    bool faceCamera = true;  // billboard: always read straight from the main camera
+
+    float GetAlpha() const override { return color.a; }
+    void SetAlpha(float a) override { color.a = a; }
+
+    // Triangles in the object's local metres (x right, y up), glyph quads of the atlas.
+    void Populate(GlyphAtlas& atlas, std::vector<UIVertex>& out);
+
+private:
+    std::string m_text;
+    float m_characterSize = 0.f;
+    float m_fontSize = 0.f;
+    float m_lineSpacing = 0.f;
+    TextAnchor m_alignment = TextAnchor::MiddleCenter;
+    uint64_t m_atlasEpoch = 0;
+    bool m_hasLayout = false;
+    TextLayoutResult m_layout;
+};
+
+}  // namespace fry

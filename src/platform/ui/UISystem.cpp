@@ -1,0 +1,551 @@
+// The interface system: layout, drawing, hit testing and pointer event dispatch.
+#include "platform/ui/UISystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <typeinfo>
+
+#include "platform/input/Input.h"
+#include "platform/physics/PointerColliderRelay.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Scene.h"
+#include "platform/text/Font.h"
+#include "platform/text/GlyphAtlas.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Shadow.h"
+#include "platform/ui/TextMesh.h"
+
+namespace fry {
+
+namespace {
+
+// At most this many graphics and effects count per object; more on one object is not a layout we make.
+constexpr int kMaxPerObject = 4;
+
+IPointerHandler* AsHandler(Component* c) {
+    if (c->IsDestroyed() || !c->IsActiveAndEnabled()) return nullptr;
+    return dynamic_cast<IPointerHandler*>(c);
+}
+
+bool HasHandler(const GameObject& go) {
+    for (const auto& c : go.Components())
+        if (AsHandler(c.get())) return true;
+    return false;
+}
+
+// The first object from `go` up through its parents that handles pointer events.
+GameObject* FindHandler(GameObject* go) {
+    for (Transform* t = go ? &go->transform() : nullptr; t; t = t->Parent())
+        if (HasHandler(t->gameObject())) return &t->gameObject();
+    return nullptr;
+}
+
+template <class Fn>
+void SendPointer(GameObject* go, Fn fn, const PointerEventData& data) {
+    if (!go) return;
+    std::vector<IPointerHandler*> handlers;
+    for (const auto& c : go->Components())
+        if (IPointerHandler* h = AsHandler(c.get())) handlers.push_back(h);
+    for (IPointerHandler* h : handlers)
+        (h->*fn)(data);
+}
+
+template <class Fn>
+void SendToComponents(GameObject* go, Fn fn) {
+    std::vector<Component*> comps;
+    for (const auto& c : go->Components())
+        if (!c->IsDestroyed()) comps.push_back(c.get());
+    for (Component* c : comps)
+        (c->*fn)();
+}
+
+bool Near(const Vec3& a, const Vec3& b, float tolerance) {
+    const Vec3 d = glm::abs(a - b);
+    return d.x <= tolerance && d.y <= tolerance && d.z <= tolerance;
+}
+
+bool SameRotation(const Quat& a, const Quat& b) {
+    return std::abs(glm::dot(a, b)) > 1.f - 1e-7f;
+}
+
+bool Overlay(const RaycastResult& a, const RaycastResult& b) {
+    // Best first: screen canvases draw over the world, then higher canvas order, then what is drawn on top,
+    // then the nearer, then the earlier found.
+    if (a.screenSpace != b.screenSpace) return a.screenSpace;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.index < b.index;
+}
+
+}  // namespace
+
+struct UISystem::Frame {
+    Scene* scene = nullptr;
+    int width = 1;
+    int height = 1;
+    std::vector<UIDrawList>* out = nullptr;
+    Camera* camera = nullptr;
+    std::vector<CanvasJob> jobs;
+    size_t nextJob = 0;
+    // The canvas being laid out.
+    Canvas* canvas = nullptr;
+    bool world = false;
+    float pixelsPerUnit = 1.f;
+    Mat4 canvasInverse{1.f};
+    UIDrawList list;
+    std::vector<UIDrawList> screenLists;
+    std::vector<UIDrawList> worldLists;
+};
+
+UISystem::UISystem() = default;
+UISystem::~UISystem() = default;
+
+void UISystem::SetFont(std::shared_ptr<const Font> font) {
+    m_font = std::move(font);
+    m_atlas.reset();
+}
+
+GlyphAtlas* UISystem::Atlas() {
+    if (!m_atlas) {
+        if (!m_font) {
+            auto font = std::make_shared<Font>();
+            font->LoadDefault();
+            m_font = std::move(font);
+        }
+        m_atlas = std::make_unique<GlyphAtlas>(m_font);
+    }
+    return m_atlas.get();
+}
+
+void UISystem::SetScreenSize(int width, int height) {
+    m_screenWidth = std::max(width, 1);
+    m_screenHeight = std::max(height, 1);
+}
+
+std::vector<UIDrawList> UISystem::BuildDrawLists(Scene& scene, int screenWidth, int screenHeight) {
+    std::vector<UIDrawList> lists;
+    RunPass(scene, screenWidth, screenHeight, &lists);
+    return lists;
+}
+
+void UISystem::UpdateLayout(Scene& scene, int screenWidth, int screenHeight) {
+    RunPass(scene, screenWidth, screenHeight, nullptr);
+}
+
+void UISystem::RunPass(Scene& scene, int width, int height, std::vector<UIDrawList>* out) {
+    SetScreenSize(width, height);
+    Frame f;
+    f.scene = &scene;
+    f.width = m_screenWidth;
+    f.height = m_screenHeight;
+    f.out = out;
+    // One walk over the scene's components finds the canvases and labels (a type check per component
+    // costs more than the rest of a frame's interface).
+    m_canvases.clear();
+    m_labels.clear();
+    m_raycasters.clear();
+    bool needCamera = false;
+    for (Component* c : scene.FindObjectsOfType<Component>(true)) {
+        const Role role = RoleOf(c);
+        if (role == Role::Other || !c->IsActiveAndEnabled()) continue;
+        if (role == Role::Label) {
+            m_labels.push_back(static_cast<TextMesh*>(c));
+            needCamera = true;
+        } else if (static_cast<UIBehaviour*>(c)->UIKind() == UIBehaviour::Kind::Canvas) {
+            auto* canvas = static_cast<Canvas*>(static_cast<UIBehaviour*>(c));
+            m_canvases.push_back(canvas);
+            needCamera = needCamera || canvas->renderMode == RenderMode::WorldSpace;
+        } else if (static_cast<UIBehaviour*>(c)->UIKind() == UIBehaviour::Kind::Raycaster) {
+            m_raycasters.push_back(static_cast<GraphicRaycaster*>(static_cast<UIBehaviour*>(c)));
+        }
+    }
+    f.camera = needCamera ? Camera::Main(scene) : nullptr;
+    // A text that brings new glyphs may grow the atlas and move the glyphs of texts laid out before it in
+    // this pass; once more then finds every glyph where it stays.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const uint64_t epoch = m_atlas ? m_atlas->Epoch() : 0;
+        ++m_pass;
+        f.jobs.clear();
+        f.nextJob = 0;
+        f.screenLists.clear();
+        f.worldLists.clear();
+        for (Canvas* c : m_canvases)
+            if (c->IsRootCanvas()) f.jobs.push_back({c, UIRect{}, GroupState{}, true});
+        // Nested canvases found on the way are queued behind, so the list grows while it is worked through.
+        while (f.nextJob < f.jobs.size()) {
+            const CanvasJob job = f.jobs[f.nextJob++];
+            LayoutCanvas(f, job);
+        }
+        if (out) BuildTextMeshes(f);
+        if (!m_atlas || m_atlas->Epoch() == epoch) break;
+    }
+    if (!out) return;
+    std::stable_sort(f.screenLists.begin(), f.screenLists.end(),
+                     [](const UIDrawList& a, const UIDrawList& b) { return a.sortOrder < b.sortOrder; });
+    out->clear();
+    out->reserve(f.screenLists.size() + f.worldLists.size());
+    for (auto& l : f.screenLists)
+        out->push_back(std::move(l));
+    for (auto& l : f.worldLists)
+        out->push_back(std::move(l));
+}
+
+void UISystem::LayoutCanvas(Frame& f, const CanvasJob& job) {
+    Canvas& c = *job.canvas;
+    c.m_graphics.clear();
+    c.m_depthsValid = false;
+    c.m_screenSize = Vec2(float(f.width), float(f.height));
+    const Canvas* root = job.root ? &c : c.RootCanvas();
+    f.canvas = &c;
+    f.world = root->renderMode == RenderMode::WorldSpace;
+    Transform& t = c.transform();
+    RectTransform* rt = c.gameObject().GetComponent<RectTransform>();
+
+    if (job.root && !f.world) {
+        // The built-in scaler: 750 units across the screen; the canvas's transform maps units to pixels.
+        const float factor = Canvas::ScaleFactorFor(f.width);
+        const Vec2 size(float(f.width) / factor, float(f.height) / factor);
+        c.m_scaleFactor = factor;
+        c.m_rect = UIRect{-size * 0.5f, size * 0.5f};
+        // Only what changed is written: a write marks the whole tree's world matrices stale.
+        const Vec3 centre(float(f.width) * 0.5f, float(f.height) * 0.5f, 0.f);
+        if (!Near(t.Position(), centre, 1e-3f)) t.SetPosition(centre);
+        if (!SameRotation(t.Rotation(), Quat(1.f, 0.f, 0.f, 0.f))) t.SetRotation(Quat(1.f, 0.f, 0.f, 0.f));
+        Vec3 parentScale = t.Parent() ? t.Parent()->LossyScale() : Vec3(1.f);
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(parentScale[i]) < 1e-6f) parentScale[i] = 1.f;
+        const Vec3 scale = Vec3(factor) / parentScale;
+        if (!Near(t.LocalScale(), scale, 1e-6f)) t.SetLocalScale(scale);
+        if (rt) {
+            rt->anchorMin = rt->anchorMax = Vec2(0.f);
+            rt->pivot = Vec2(0.5f);
+            rt->sizeDelta = size;
+            rt->SetRectDirect(c.m_rect);
+        }
+    } else if (job.root) {
+        c.m_scaleFactor = 1.f;
+        const Vec2 size = rt ? rt->sizeDelta : Vec2(0.f);
+        const Vec2 pivot = rt ? rt->pivot : Vec2(0.5f);
+        c.m_rect = UIRect{-pivot * size, (Vec2(1.f) - pivot) * size};
+        if (rt) rt->SetRectDirect(c.m_rect);
+        if (c.faceCamera && f.camera) {
+            const Quat facing = f.camera->transform().Rotation();
+            if (!SameRotation(t.Rotation(), facing)) t.SetRotation(facing);
+        }
+    } else {
+        c.m_scaleFactor = root->m_scaleFactor;
+    }
+    f.pixelsPerUnit = f.world ? std::max(root->dynamicPixelsPerUnit, 0.01f) : c.m_scaleFactor;
+
+    f.list = UIDrawList{};
+    f.list.space = f.world ? UIDrawList::Space::World : UIDrawList::Space::Screen;
+    f.list.sortOrder = c.sortingOrder;
+    // The canvas's own rectangle is placed while visiting it (a nested one is an element of its parent).
+    f.canvasInverse = Mat4(1.f);
+    Visit(f, t, job.parentRect, job.group, true);
+    f.list.depthPoint = t.Position();
+
+    if (f.out && !f.list.batches.empty()) {
+        if (f.world)
+            f.worldLists.push_back(std::move(f.list));
+        else
+            f.screenLists.push_back(std::move(f.list));
+    }
+}
+
+void UISystem::Visit(Frame& f, Transform& t, const UIRect& parentRect, GroupState group, bool canvasRoot) {
+    GameObject& go = t.gameObject();
+    if (!go.ActiveSelf()) return;
+
+    RectTransform* rt = nullptr;
+    Canvas* canvas = nullptr;
+    CanvasGroup* cg = nullptr;
+    Button* button = nullptr;
+    Graphic* graphics[kMaxPerObject];
+    Shadow* effects[kMaxPerObject];
+    int graphicCount = 0;
+    int effectCount = 0;
+    for (const auto& up : go.Components()) {
+        Component* comp = up.get();
+        if (comp->IsDestroyed() || RoleOf(comp) != Role::Ui) continue;
+        auto* ui = static_cast<UIBehaviour*>(comp);
+        switch (ui->UIKind()) {
+            case UIBehaviour::Kind::RectTransform:
+                if (!rt) rt = static_cast<RectTransform*>(ui);
+                break;
+            case UIBehaviour::Kind::Canvas:
+                if (!canvas && ui->Enabled()) canvas = static_cast<Canvas*>(ui);
+                break;
+            case UIBehaviour::Kind::CanvasGroup:
+                if (!cg && ui->Enabled()) cg = static_cast<CanvasGroup*>(ui);
+                break;
+            case UIBehaviour::Kind::Graphic:
+                if (graphicCount < kMaxPerObject && ui->Enabled())
+                    graphics[graphicCount++] = static_cast<Graphic*>(ui);
+                break;
+            case UIBehaviour::Kind::Effect:
+                if (effectCount < kMaxPerObject && ui->Enabled())
+                    effects[effectCount++] = static_cast<Shadow*>(ui);
+                break;
+            case UIBehaviour::Kind::Button:
+                if (!button && ui->Enabled()) button = static_cast<Button*>(ui);
+                break;
+            default:
+                break;
+        }
+    }
+
+    if (canvas && !canvasRoot) {
+        // A nested canvas: laid out and drawn in its own list, after this one.
+        f.jobs.push_back({canvas, parentRect, group, false});
+        return;
+    }
+
+    UIRect rect;
+    const bool fixedRoot = canvasRoot && f.canvas->IsRootCanvas();
+    if (fixedRoot) {
+        rect = f.canvas->m_rect;
+    } else if (rt) {
+        rect = rt->ApplyLayout(parentRect);
+    } else {
+        // A plain object: its children lay out in the parent's rectangle, seen from its own origin.
+        const Vec2 offset(t.LocalPosition());
+        rect = UIRect{parentRect.min - offset, parentRect.max - offset};
+    }
+    if (canvasRoot) {
+        f.canvas->m_rect = rect;
+        if (f.world) f.canvasInverse = glm::inverse(t.LocalToWorldMatrix());
+    }
+
+    if (cg) {
+        if (cg->ignoreParentGroups) group = GroupState{};
+        group.alpha *= cg->alpha;
+        group.blocksRaycasts = group.blocksRaycasts && cg->blocksRaycasts;
+        group.interactable = group.interactable && cg->interactable;
+    }
+    if (button && button->transition == ButtonTransition::ColorTint)
+        if (Graphic* target = button->GetTargetGraphic()) {
+            target->m_tint = button->CurrentTint(group.interactable);
+            target->m_tintPass = m_pass;
+        }
+
+    for (int i = 0; i < graphicCount; ++i)
+        EmitGraphic(f, *graphics[i], t, rect, group, effects, effectCount);
+    for (Transform* child : t.Children())
+        Visit(f, *child, rect, group, false);
+}
+
+void UISystem::EmitGraphic(Frame& f, Graphic& g, Transform& t, const UIRect& rect, const GroupState& group,
+                           Shadow* const* effects, int effectCount) {
+    g.EnsureRegistered(*f.canvas);
+    m_scratch.clear();
+    const TextureSource* texture = nullptr;
+    GraphicBuildContext ctx{rect, f.pixelsPerUnit, this};
+    g.Populate(ctx, m_scratch, texture);
+    for (int i = 0; i < effectCount; ++i)
+        effects[i]->ModifyMesh(m_scratch);
+
+    const Color tint = g.m_tintPass == m_pass ? g.m_tint : Color(1.f);
+    const Color mul(Vec3(tint), tint.a * group.alpha);
+    const Mat4& m = t.LocalToWorldMatrix();
+    // Generated vertices lie in the element's plane (z = 0): two columns and the origin place them.
+    const Vec3 ax(m[0]), ay(m[1]), origin(m[3]);
+
+    CanvasGraphic record;
+    record.graphic = &g;
+    record.object = g.gameObject().Handle();
+    record.localToWorld = m;
+    record.rect = rect;
+    record.registration = g.RegistrationOrder();
+    record.raycastable = g.raycastTarget && group.blocksRaycasts;
+    Vec2 lo(0.f), hi(0.f);
+    bool any = false;
+    auto grow = [&](const Vec3& worldPos) {
+        const Vec2 p = f.world ? Vec2(f.canvasInverse * Vec4(worldPos, 1.f)) : Vec2(worldPos);
+        lo = any ? glm::min(lo, p) : p;
+        hi = any ? glm::max(hi, p) : p;
+        any = true;
+    };
+    for (UIVertex& v : m_scratch) {
+        v.position = origin + ax * v.position.x + ay * v.position.y + Vec3(m[2]) * v.position.z;
+        v.color *= mul;
+        grow(v.position);
+    }
+    if (!any) {
+        // Nothing drawn (an empty label, a fill of 0): the rectangle stands in for the depth order.
+        grow(Vec3(m * Vec4(rect.min, 0.f, 1.f)));
+        grow(Vec3(m * Vec4(rect.max.x, rect.min.y, 0.f, 1.f)));
+        grow(Vec3(m * Vec4(rect.min.x, rect.max.y, 0.f, 1.f)));
+        grow(Vec3(m * Vec4(rect.max, 0.f, 1.f)));
+    }
+    record.boundsMin = lo;
+    record.boundsMax = hi;
+    f.canvas->m_graphics.push_back(record);
+
+    if (!f.out || m_scratch.empty()) return;
+    auto& batches = f.list.batches;
+    if (batches.empty() || batches.back().texture != texture) batches.push_back(UIDrawBatch{texture, {}});
+    auto& verts = batches.back().vertices;
+    verts.insert(verts.end(), m_scratch.begin(), m_scratch.end());
+}
+
+UISystem::Role UISystem::RoleOf(Component* c) {
+    const std::type_info* type = &typeid(*c);
+    for (const KnownType& k : m_knownTypes)
+        if (k.type == type) return k.role;
+    Role role = Role::Other;
+    if (dynamic_cast<UIBehaviour*>(c))
+        role = Role::Ui;
+    else if (dynamic_cast<TextMesh*>(c))
+        role = Role::Label;
+    m_knownTypes.push_back({type, role});
+    return role;
+}
+
+void UISystem::BuildTextMeshes(Frame& f) {
+    const std::vector<TextMesh*>& labels = m_labels;
+    if (labels.empty()) return;
+    GlyphAtlas* atlas = Atlas();
+    if (!atlas->HasFont()) return;
+    for (TextMesh* tm : labels) {
+        if (tm->text.empty()) continue;
+        m_scratch.clear();
+        tm->Populate(*atlas, m_scratch);
+        if (m_scratch.empty()) continue;
+        const Transform& t = tm->transform();
+        const Vec3 pos = t.Position();
+        Mat4 m = t.LocalToWorldMatrix();
+        if (tm->faceCamera && f.camera)
+            m = glm::translate(Mat4(1.f), pos) * glm::mat4_cast(f.camera->transform().Rotation()) *
+                glm::scale(Mat4(1.f), t.LossyScale());
+        UIDrawList list;
+        list.space = UIDrawList::Space::World;
+        list.depthPoint = pos;
+        UIDrawBatch batch{atlas, {}};
+        batch.vertices.reserve(m_scratch.size());
+        for (UIVertex v : m_scratch) {
+            v.position = Vec3(m * Vec4(v.position, 1.f));
+            batch.vertices.push_back(v);
+        }
+        list.batches.push_back(std::move(batch));
+        f.worldLists.push_back(std::move(list));
+    }
+}
+
+void UISystem::Raycast(const std::vector<GraphicRaycaster*>& raycasters, Vec2 screenPoint,
+                       std::vector<RaycastResult>& results) {
+    for (GraphicRaycaster* r : raycasters)
+        if (r->IsActiveAndEnabled()) r->Raycast(screenPoint, results);
+    std::stable_sort(results.begin(), results.end(), Overlay);
+}
+
+std::vector<RaycastResult> UISystem::RaycastAll(Scene& scene, Vec2 screenPoint) {
+    std::vector<RaycastResult> results;
+    Raycast(scene.FindObjectsOfType<GraphicRaycaster>(), screenPoint, results);
+    return results;
+}
+
+void UISystem::ProcessInput(Scene& scene, const Input& input) {
+    const auto& events = input.FrameEvents();
+    if (events.empty()) return;
+    int w = m_screenWidth, h = m_screenHeight;
+    if (const Camera* cam = Camera::Main(scene)) {
+        w = cam->PixelWidth();
+        h = cam->PixelHeight();
+    }
+    RunPass(scene, w, h, nullptr);
+    for (const PointerEvent& ev : events)
+        HandleEvent(scene, ev);
+}
+
+void UISystem::UpdateHover(Scene& scene, GameObject* hover, PointerEventData& data) {
+    GameObject* old = scene.Get(m_hover);
+    if (old == hover) return;
+    m_hover = hover ? hover->Handle() : ObjectHandle{};
+    data.pointerEnter = hover;
+    if (old) SendPointer(old, &IPointerHandler::OnPointerExit, data);
+    if (hover) SendPointer(hover, &IPointerHandler::OnPointerEnter, data);
+}
+
+void UISystem::HandleEvent(Scene& scene, const PointerEvent& ev) {
+    // The raycasters of the pass that opened this input step: nothing is freed before the step ends.
+    std::vector<RaycastResult> hits;
+    Raycast(m_raycasters, ev.position, hits);
+    const RaycastResult* top = hits.empty() ? nullptr : &hits.front();
+    m_overUI = top != nullptr;
+    GameObject* handler = FindHandler(top ? top->gameObject : nullptr);
+
+    PointerEventData data;
+    data.position = ev.position;
+    data.raycast = top;
+    if (ev.kind == PointerEvent::Kind::Down) m_pressPosition = ev.position;
+    data.pressPosition = m_pressPosition;
+    data.pointerPress = scene.Get(m_press);
+    data.pointerEnter = scene.Get(m_hover);
+    UpdateHover(scene, handler, data);
+
+    switch (ev.kind) {
+        case PointerEvent::Kind::Down:
+            m_press = handler ? handler->Handle() : ObjectHandle{};
+            data.pointerPress = handler;
+            if (handler) SendPointer(handler, &IPointerHandler::OnPointerDown, data);
+            if (top) {
+                m_colliderPress = {};
+                if (m_relay) m_relay->Cancel();
+            } else {
+                ColliderPress(scene, ev.position);
+            }
+            break;
+        case PointerEvent::Kind::Up: {
+            GameObject* pressed = scene.Get(m_press);
+            m_press = {};
+            if (pressed) {
+                SendPointer(pressed, &IPointerHandler::OnPointerUp, data);
+                if (pressed == handler) SendPointer(pressed, &IPointerHandler::OnPointerClick, data);
+            }
+            ColliderRelease(scene, ev.position);
+            break;
+        }
+        case PointerEvent::Kind::Move:
+            break;
+    }
+}
+
+void UISystem::ColliderPress(Scene& scene, Vec2 position) {
+    m_colliderPress = {};
+    const Camera* cam = Camera::Main(scene);
+    if (!cam) return;
+    const Ray ray = cam->ScreenPointToRay(position);
+    if (m_relay) {
+        m_relay->OnPress(scene, ray);
+        return;
+    }
+    if (!m_picker) return;
+    GameObject* go = m_picker(ray);
+    if (!go) return;
+    m_colliderPress = go->Handle();
+    SendToComponents(go, &Component::SendMouseDown);
+}
+
+void UISystem::ColliderRelease(Scene& scene, Vec2 position) {
+    const ObjectHandle pressed = m_colliderPress;
+    m_colliderPress = {};
+    const Camera* cam = Camera::Main(scene);
+    if (!cam) return;
+    const Ray ray = cam->ScreenPointToRay(position);
+    if (m_relay) {
+        m_relay->OnRelease(scene, ray);
+        return;
+    }
+    if (!pressed || !m_picker) return;
+    GameObject* go = m_picker(ray);
+    if (go && go->Handle() == pressed && scene.Get(pressed) == go)
+        SendToComponents(go, &Component::SendMouseUpAsButton);
+}
+
+}  // namespace fry

@@ -1,0 +1,7 @@
+// Registers the interface's component types with their template fields, so templates can name them.
+#pragma once
+
+namespace fry {
+class ComponentRegistry;
+void RegisterUiComponents(ComponentRegistry& registry);
+}  // namespace fry

@@ -1,0 +1,3 @@
+# Tests of the framework's launch folder.
+list(APPEND FRY_FRAMEWORK_TESTS
+)

@@ -1,0 +1,3 @@
+# Tests of the framework's window folder.
+list(APPEND FRY_FRAMEWORK_TESTS
+)

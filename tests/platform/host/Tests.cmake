@@ -1,0 +1,3 @@
+# Tests of the engine's host folder.
+list(APPEND FRY_PLATFORM_TESTS
+)

@@ -1,0 +1,257 @@
+// Tests of particle effects: bursts, streams, lifetimes, stopping, looping and motion.
+#include "platform/particles/ParticleSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../core/VecMatchers.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace fry::test {
+namespace {
+
+class ParticleSystemTest : public ::testing::Test {
+protected:
+    // An effect that does not play until the test has set it up.
+    ParticleSystem* Make(int burst, float rate, float lifetime, bool loop = false, float duration = 1.f) {
+        GameObject* go = scene.CreateGameObject("Effect");
+        go->SetActive(false);
+        ParticleSystem* ps = go->AddComponent<ParticleSystem>();
+        ps->playOnAwake = false;
+        go->SetActive(true);
+        ps->burst = burst;
+        ps->rate = rate;
+        ps->lifetime = lifetime;
+        ps->loop = loop;
+        ps->duration = duration;
+        return ps;
+    }
+    // Runs in frame-sized steps.
+    static void Run(ParticleSystem& ps, float seconds, float step = 1.f / 60.f) {
+        for (float t = 0.f; t < seconds - 1e-6f; t += step)
+            ps.Simulate(step);
+    }
+    Scene scene;
+};
+
+TEST_F(ParticleSystemTest, PlayOnActivationStartsWithTheBurst) {
+    GameObject* go = scene.CreateGameObject("Effect");
+    go->SetActive(false);
+    ParticleSystem* ps = go->AddComponent<ParticleSystem>();
+    ps->burst = 25;
+    EXPECT_FALSE(ps->IsPlaying());
+    go->SetActive(true);
+    EXPECT_TRUE(ps->IsEmitting());
+    EXPECT_EQ(ps->ParticleCount(), 25);
+
+    // Pooled effects are switched off and on again for each use: each time plays anew.
+    Run(*ps, 3.f);
+    EXPECT_FALSE(ps->IsPlaying());
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(ps->ParticleCount(), 25);
+}
+
+TEST_F(ParticleSystemTest, WithoutPlayOnAwakeItWaitsForPlay) {
+    GameObject* go = scene.CreateGameObject("Effect");
+    go->SetActive(false);
+    ParticleSystem* ps = go->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    go->SetActive(true);
+    EXPECT_FALSE(ps->IsPlaying());
+    ps->Play();
+    EXPECT_EQ(ps->ParticleCount(), ps->burst);
+}
+
+TEST_F(ParticleSystemTest, ParticlesLiveTheirLifetimeThenGo) {
+    ParticleSystem* ps = Make(10, 0.f, 0.5f, false, 0.2f);
+    ps->Play();
+    Run(*ps, 0.45f);
+    EXPECT_EQ(ps->ParticleCount(), 10);
+    for (const Particle& p : ps->Particles())
+        EXPECT_NEAR(p.Life(), 0.9f, 0.02f);
+    Run(*ps, 0.1f);
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    EXPECT_FALSE(ps->IsPlaying());
+}
+
+TEST_F(ParticleSystemTest, RateEmitsEvenlyForTheDuration) {
+    ParticleSystem* ps = Make(0, 30.f, 5.f, false, 2.f);
+    ps->Play();
+    Run(*ps, 1.f);
+    EXPECT_NEAR(ps->TotalEmitted(), 30, 1);
+    Run(*ps, 1.5f);
+    EXPECT_NEAR(ps->TotalEmitted(), 60, 1);  // the stream ends with the duration
+    EXPECT_FALSE(ps->IsEmitting());
+    EXPECT_TRUE(ps->IsPlaying());  // the last ones are still alive
+}
+
+TEST_F(ParticleSystemTest, StoppedEffectPlaysUntilItsLastParticleDies) {
+    ParticleSystem* ps = Make(5, 20.f, 1.f, true);
+    ps->Play();
+    Run(*ps, 0.5f);
+    ps->Stop();
+    const int64_t emitted = ps->TotalEmitted();
+    EXPECT_FALSE(ps->IsEmitting());
+    EXPECT_TRUE(ps->IsPlaying());
+    Run(*ps, 0.9f);
+    EXPECT_TRUE(ps->IsPlaying());
+    Run(*ps, 0.2f);
+    EXPECT_FALSE(ps->IsPlaying());
+    EXPECT_EQ(ps->TotalEmitted(), emitted);
+}
+
+TEST_F(ParticleSystemTest, LoopRepeatsBurstAndStream) {
+    ParticleSystem* ps = Make(4, 10.f, 0.3f, true, 0.5f);
+    ps->Play();
+    Run(*ps, 4.75f);
+    EXPECT_TRUE(ps->IsEmitting());
+    EXPECT_GT(ps->ParticleCount(), 0);
+    // Ten bursts (the first and one each half second) and ten a second.
+    EXPECT_NEAR(static_cast<double>(ps->TotalEmitted()), 10 * 4 + 47.5, 1.5);
+}
+
+TEST_F(ParticleSystemTest, OneLongStepDoesNotBringBackParticlesThatWouldHaveDied) {
+    ParticleSystem* ps = Make(0, 100.f, 0.5f, true, 1.f);
+    ps->Play();
+    ps->Simulate(10.f);
+    EXPECT_EQ(ps->TotalEmitted(), 1000);
+    // Only the last half second's are alive, at ages spread over it.
+    EXPECT_NEAR(ps->ParticleCount(), 50, 1);
+    for (const Particle& p : ps->Particles())
+        EXPECT_LT(p.age, p.lifetime);
+}
+
+TEST_F(ParticleSystemTest, LivingParticlesAreCappedAndClearEmptiesAtOnce) {
+    ParticleSystem* ps = Make(50, 0.f, 1.f);
+    ps->maxParticles = 20;
+    ps->Play();
+    EXPECT_EQ(ps->ParticleCount(), 20);
+    ps->Clear();
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    EXPECT_TRUE(ps->IsEmitting());
+}
+
+TEST_F(ParticleSystemTest, ZeroSpreadShootsAlongTheDirectionAtSpeedsInRange) {
+    ParticleSystem* ps = Make(40, 0.f, 2.f);
+    ps->spread = 0.f;
+    ps->direction = {1, 0, 0};
+    ps->speed = {2.f, 3.f};
+    ps->transform().SetEulerAngles({0, -90, 0});  // turns +x into +z
+    ps->Play();
+    for (const Particle& p : ps->Particles()) {
+        const float s = glm::length(p.velocity);
+        EXPECT_GE(s, 2.f - 1e-4f);
+        EXPECT_LE(s, 3.f + 1e-4f);
+        EXPECT_THAT(p.velocity / s, VecNear(Vec3(0, 0, 1), 1e-4f));
+    }
+}
+
+TEST_F(ParticleSystemTest, SpreadBoundsTheAngleFromTheDirection) {
+    ParticleSystem* ps = Make(300, 0.f, 2.f);
+    ps->spread = 20.f;
+    ps->Play();
+    float widest = 0.f;
+    for (const Particle& p : ps->Particles()) {
+        const float angle = std::acos(glm::clamp(glm::normalize(p.velocity).y, -1.f, 1.f)) * math::kRad2Deg;
+        widest = std::max(widest, angle);
+    }
+    EXPECT_LE(widest, 20.f + 1e-3f);
+    EXPECT_GT(widest, 15.f);  // and they do spread
+}
+
+TEST_F(ParticleSystemTest, GravityPullsParticlesDown) {
+    ParticleSystem* ps = Make(1, 0.f, 5.f);
+    ps->speed = {0.f, 0.f};
+    ps->gravity = 1.f;
+    ps->Play();
+    Run(*ps, 1.f, 0.001f);
+    ASSERT_EQ(ps->ParticleCount(), 1);
+    EXPECT_NEAR(ps->Particles()[0].velocity.y, -ParticleSystem::kGravity, 0.05f);
+    EXPECT_NEAR(ps->Particles()[0].position.y, -0.5f * ParticleSystem::kGravity, 0.05f);
+}
+
+TEST_F(ParticleSystemTest, WorldSpaceParticlesStayBehindAMovingEmitter) {
+    ParticleSystem* world = Make(1, 0.f, 5.f);
+    ParticleSystem* local = Make(1, 0.f, 5.f);
+    local->worldSpace = false;
+    for (ParticleSystem* ps : {world, local}) {
+        ps->speed = {0.f, 0.f};
+        ps->transform().SetPosition({1, 0, 0});
+        ps->Play();
+        ps->transform().SetPosition({5, 0, 0});
+    }
+    EXPECT_THAT(world->WorldPosition(world->Particles()[0]), VecNear(Vec3(1, 0, 0), 1e-5f));
+    EXPECT_THAT(local->WorldPosition(local->Particles()[0]), VecNear(Vec3(5, 0, 0), 1e-5f));
+}
+
+TEST_F(ParticleSystemTest, ColourAndSizeFollowTheLife) {
+    ParticleSystem* ps = Make(1, 0.f, 2.f);
+    ps->startSize = 1.f;
+    ps->endSize = 3.f;
+    ps->startColor = Color(1, 0, 0, 1);
+    ps->endColor = Color(0, 0, 1, 0);
+    ps->Play();
+    Run(*ps, 1.f, 0.25f);
+    const Particle& p = ps->Particles()[0];
+    EXPECT_NEAR(ps->SizeAt(p), 2.f, 1e-4f);
+    EXPECT_THAT(ps->ColorAt(p), VecNear(Color(0.5f, 0, 0.5f, 0.5f), 1e-4f));
+}
+
+TEST_F(ParticleSystemTest, BadStepsChangeNothing) {
+    ParticleSystem* ps = Make(3, 10.f, 1.f);
+    ps->Play();
+    ps->Simulate(-1.f);
+    ps->Simulate(std::nanf(""));
+    ps->Simulate(0.f);
+    EXPECT_EQ(ps->TotalEmitted(), 3);
+    for (const Particle& p : ps->Particles())
+        EXPECT_EQ(p.age, 0.f);
+}
+
+TEST(ParticleSystemInEngineTest, FramesRunItOnGameTime) {
+    EngineConfig config;
+    config.savePath = ":memory:";
+    Engine engine(config);
+    GameObject* go = engine.GetScene().CreateGameObject("Effect");
+    go->SetActive(false);
+    ParticleSystem* ps = go->AddComponent<ParticleSystem>();
+    ps->lifetime = 10.f;
+    ps->burst = 3;
+    go->SetActive(true);
+    engine.Time().SetTimeScale(0.5f);
+    engine.Frame(0.2f);
+    ASSERT_EQ(ps->ParticleCount(), 3);
+    for (const Particle& p : ps->Particles())
+        EXPECT_NEAR(p.age, 0.1f, 1e-5f);
+    // Templates name the type through the engine's registry.
+    EXPECT_NE(engine.Registry().Find("ParticleSystem"), nullptr);
+}
+
+TEST_F(ParticleSystemTest, TemplateFieldsReadAndBadShapeIsRefused) {
+    ComponentRegistry registry;
+    ParticleSystem::Register(registry);
+    const ComponentTypeInfo* info = registry.Find("ParticleSystem");
+    ASSERT_NE(info, nullptr);
+    ParticleSystem* ps = Make(1, 0.f, 1.f);
+    std::string error;
+    ASSERT_TRUE(info->FindField("shape")->read(*ps, "Sphere", error)) << error;
+    EXPECT_EQ(ps->shape, ParticleShape::Sphere);
+    ASSERT_TRUE(info->FindField("speed")->read(*ps, {0.5, 4}, error)) << error;
+    EXPECT_EQ(ps->speed, Vec2(0.5f, 4.f));
+    ASSERT_TRUE(info->FindField("endColor")->read(*ps, "#FF000080", error)) << error;
+    EXPECT_NEAR(ps->endColor.a, 128.f / 255.f, 1e-6f);
+    EXPECT_FALSE(info->FindField("shape")->read(*ps, "Star", error));
+    EXPECT_NE(error.find("not a particle shape: \"Star\""), std::string::npos) << error;
+    for (const char* field :
+         {"loop", "duration", "burst", "rate", "lifetime", "direction", "spread", "gravity", "startSize",
+          "endSize", "startColor", "playOnAwake", "worldSpace", "maxParticles"})
+        EXPECT_NE(info->FindField(field), nullptr) << field;
+}
+
+}  // namespace
+}  // namespace fry::test

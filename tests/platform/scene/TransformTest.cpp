@@ -1,0 +1,443 @@
+// Tests of Transform: placement under parents, re-parenting, sibling order, paths and look rotations.
+#include "platform/scene/Transform.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "../core/VecMatchers.h"
+#include "platform/scene/Scene.h"
+
+namespace fry {
+namespace {
+
+using test::EulerNear;
+using test::SameRotation;
+using test::VecNear;
+
+std::vector<std::string> ChildNames(const std::vector<Transform*>& list) {
+    std::vector<std::string> out;
+    for (const Transform* t : list)
+        out.push_back(t->gameObject().Name());
+    return out;
+}
+
+// A parent at (10, 0, 0), turned 90 degrees to the right and twice the size: its +z is the world's +x.
+class TransformUnderParent : public testing::Test {
+protected:
+    void SetUp() override {
+        parent = &scene.CreateGameObject("Parent")->transform();
+        parent->SetLocalPosition(Vec3(10, 0, 0));
+        parent->SetLocalEulerAngles(Vec3(0, 90, 0));
+        parent->SetLocalScale(Vec3(2));
+        child = &scene.CreateGameObject("Child", parent)->transform();
+    }
+    Scene scene;
+    Transform* parent = nullptr;
+    Transform* child = nullptr;
+};
+
+struct PointCase {
+    Vec3 local;
+    Vec3 world;
+};
+
+class TransformPositionTable : public TransformUnderParent, public testing::WithParamInterface<PointCase> {};
+
+TEST_P(TransformPositionTable, LocalAndWorldPositionAgree) {
+    const auto& [local, world] = GetParam();
+    child->SetLocalPosition(local);
+    EXPECT_THAT(child->Position(), VecNear(world, 1e-5f));
+    child->SetLocalPosition(Vec3(99));
+    child->SetPosition(world);
+    EXPECT_THAT(child->LocalPosition(), VecNear(local, 1e-5f));
+    EXPECT_THAT(parent->TransformPoint(local), VecNear(world, 1e-5f));
+    EXPECT_THAT(parent->InverseTransformPoint(world), VecNear(local, 1e-5f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TransformPositionTable,
+                         testing::Values(PointCase{{0, 0, 0}, {10, 0, 0}}, PointCase{{0, 0, 1}, {12, 0, 0}},
+                                         PointCase{{1, 0, 0}, {10, 0, -2}}, PointCase{{0, 1, 0}, {10, 2, 0}},
+                                         PointCase{{-1.5f, 1, -4.5f}, {1, 2, 3}}));
+
+TEST_F(TransformUnderParent, WorldRotationComposesWithTheParent) {
+    child->SetLocalEulerAngles(Vec3(0, 90, 0));
+    EXPECT_THAT(child->EulerAngles(), EulerNear(Vec3(0, 180, 0), 1e-3f));
+    EXPECT_THAT(child->Forward(), VecNear(Vec3(0, 0, -1), 1e-5f));
+    child->SetLocalEulerAngles(Vec3(90, 0, 0));
+    EXPECT_THAT(child->EulerAngles(), EulerNear(Vec3(90, 90, 0), 1e-3f));
+    EXPECT_THAT(child->Forward(), VecNear(Vec3(0, -1, 0), 1e-5f));
+    EXPECT_THAT(child->Right(), VecNear(Vec3(0, 0, -1), 1e-5f));
+    EXPECT_THAT(child->Up(), VecNear(Vec3(1, 0, 0), 1e-5f));
+}
+
+TEST_F(TransformUnderParent, SettingWorldRotationWorksOutTheLocalOne) {
+    child->SetEulerAngles(Vec3(0, 0, 0));
+    EXPECT_THAT(child->LocalEulerAngles(), EulerNear(Vec3(0, 270, 0), 1e-3f));
+    child->SetRotation(math::QuatFromEuler(Vec3(30, 60, 10)));
+    EXPECT_THAT(child->LocalRotation(), SameRotation(math::QuatFromEuler(Vec3(30, -30, 10)), 1e-5f));
+}
+
+class TransformEulerRoundTrip : public TransformUnderParent, public testing::WithParamInterface<Vec3> {};
+
+TEST_P(TransformEulerRoundTrip, WorldEulerReadsBackAsSet) {
+    child->SetEulerAngles(GetParam());
+    EXPECT_THAT(child->EulerAngles(), EulerNear(GetParam(), 2e-3f));
+    EXPECT_THAT(child->Rotation(), SameRotation(math::QuatFromEuler(GetParam()), 1e-5f));
+    child->SetLocalEulerAngles(GetParam());
+    EXPECT_THAT(child->LocalEulerAngles(), EulerNear(GetParam(), 2e-3f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TransformEulerRoundTrip,
+                         testing::Values(Vec3(0, 0, 0), Vec3(10, 20, 30), Vec3(45, 300, 200),
+                                         Vec3(330, 10, 350), Vec3(0, 270, 0), Vec3(89, 120, 5)));
+
+TEST_F(TransformUnderParent, ScaleMultipliesDownTheHierarchy) {
+    parent->SetLocalScale(Vec3(2, 3, 4));
+    child->SetLocalScale(Vec3(0.5f, 1, 2));
+    EXPECT_THAT(child->LossyScale(), VecNear(Vec3(1, 3, 8), 1e-6f));
+}
+
+TEST_F(TransformUnderParent, DirectionsIgnorePositionAndScale) {
+    EXPECT_THAT(parent->TransformDirection(Vec3(0, 0, 1)), VecNear(Vec3(1, 0, 0), 1e-6f));
+    EXPECT_THAT(parent->InverseTransformDirection(Vec3(1, 0, 0)), VecNear(Vec3(0, 0, 1), 1e-6f));
+}
+
+TEST_F(TransformUnderParent, InverseTransformPointUndoesTransformPointUnderNonUniformScale) {
+    parent->SetLocalScale(Vec3(2, 0.5f, 3));
+    child->SetLocalPosition(Vec3(1, -2, 3));
+    child->SetLocalEulerAngles(Vec3(20, 40, 60));
+    child->SetLocalScale(Vec3(1.5f, 1, 0.25f));
+    for (const Vec3& p : {Vec3(0), Vec3(1, 2, 3), Vec3(-7, 0.5f, 100)}) {
+        EXPECT_THAT(child->InverseTransformPoint(child->TransformPoint(p)), VecNear(p, 1e-3f));
+        EXPECT_THAT(Vec3(child->WorldToLocalMatrix() * Vec4(child->TransformPoint(p), 1)), VecNear(p, 1e-3f));
+    }
+}
+
+TEST_F(TransformUnderParent, LocalPositionAndRotationTogether) {
+    child->SetLocalPositionAndRotation(Vec3(0, 0, 1), math::QuatFromEuler(Vec3(0, 90, 0)));
+    EXPECT_THAT(child->Position(), VecNear(Vec3(12, 0, 0), 1e-5f));
+    EXPECT_THAT(child->Forward(), VecNear(Vec3(0, 0, -1), 1e-5f));
+}
+
+TEST(TransformCache, DeepWorldPlacementFollowsEveryAncestorChange) {
+    Scene scene;
+    Transform& root = scene.CreateGameObject("Root")->transform();
+    Transform& mid = scene.CreateGameObject("Mid", &root)->transform();
+    Transform& leaf = scene.CreateGameObject("Leaf", &mid)->transform();
+    mid.SetLocalPosition(Vec3(0, 0, 1));
+    leaf.SetLocalPosition(Vec3(0, 0, 1));
+    EXPECT_THAT(leaf.Position(), VecNear(Vec3(0, 0, 2), 1e-6f));
+
+    root.SetLocalPosition(Vec3(5, 0, 0));
+    EXPECT_THAT(mid.Position(), VecNear(Vec3(5, 0, 1), 1e-6f));  // clean the middle only
+    root.SetLocalPosition(Vec3(7, 0, 0));                        // dirty again while the leaf is still dirty
+    EXPECT_THAT(leaf.Position(), VecNear(Vec3(7, 0, 2), 1e-6f));
+
+    mid.SetLocalEulerAngles(Vec3(0, 90, 0));
+    EXPECT_THAT(leaf.Position(), VecNear(Vec3(8, 0, 1), 1e-5f));
+    root.SetLocalScale(Vec3(3));
+    EXPECT_THAT(leaf.Position(), VecNear(Vec3(10, 0, 3), 1e-5f));
+    EXPECT_THAT(leaf.LocalToWorldMatrix()[3], VecNear(Vec4(10, 0, 3, 1), 1e-5f));
+}
+
+TEST(TransformCache, ReparentedSubtreeFollowsItsNewParentOnly) {
+    Scene scene;
+    Transform& oldParent = scene.CreateGameObject("Old")->transform();
+    Transform& newParent = scene.CreateGameObject("New")->transform();
+    Transform& mid = scene.CreateGameObject("Mid", &oldParent)->transform();
+    Transform& leaf = scene.CreateGameObject("Leaf", &mid)->transform();
+    leaf.SetLocalPosition(Vec3(1, 0, 0));
+    newParent.SetLocalPosition(Vec3(0, 100, 0));
+    EXPECT_THAT(leaf.Position(), VecNear(Vec3(1, 0, 0), 1e-6f));
+    mid.SetParent(&newParent, false);
+    EXPECT_THAT(leaf.Position(), VecNear(Vec3(1, 100, 0), 1e-6f));
+    oldParent.SetLocalPosition(Vec3(50, 0, 0));
+    EXPECT_THAT(leaf.Position(), VecNear(Vec3(1, 100, 0), 1e-6f));
+    newParent.SetLocalPosition(Vec3(0, 200, 0));
+    EXPECT_THAT(leaf.Position(), VecNear(Vec3(1, 200, 0), 1e-6f));
+}
+
+TEST_F(TransformUnderParent, SetParentKeepingWorldPlacement) {
+    Transform& t = scene.CreateGameObject("Loose")->transform();
+    t.SetLocalPosition(Vec3(1, 2, 3));
+    t.SetLocalEulerAngles(Vec3(0, 45, 0));
+    t.SetParent(parent, true);
+    EXPECT_EQ(t.Parent(), parent);
+    EXPECT_THAT(t.Position(), VecNear(Vec3(1, 2, 3), 1e-5f));
+    EXPECT_THAT(t.EulerAngles(), EulerNear(Vec3(0, 45, 0), 1e-3f));
+    EXPECT_THAT(t.LossyScale(), VecNear(Vec3(1), 1e-6f));
+    EXPECT_THAT(t.LocalPosition(), VecNear(Vec3(-1.5f, 1, -4.5f), 1e-5f));
+    EXPECT_THAT(t.LocalEulerAngles(), EulerNear(Vec3(0, 315, 0), 1e-3f));
+    EXPECT_THAT(t.LocalScale(), VecNear(Vec3(0.5f), 1e-6f));
+
+    t.SetParent(nullptr, true);
+    EXPECT_EQ(t.Parent(), nullptr);
+    EXPECT_THAT(t.LocalPosition(), VecNear(Vec3(1, 2, 3), 1e-5f));
+    EXPECT_THAT(t.LocalEulerAngles(), EulerNear(Vec3(0, 45, 0), 1e-3f));
+    EXPECT_THAT(t.LocalScale(), VecNear(Vec3(1), 1e-5f));
+}
+
+TEST_F(TransformUnderParent, SetParentKeepingLocalValues) {
+    Transform& t = scene.CreateGameObject("Loose")->transform();
+    t.SetLocalPosition(Vec3(1, 2, 3));
+    t.SetLocalEulerAngles(Vec3(0, 45, 0));
+    t.SetParent(parent, false);
+    EXPECT_THAT(t.LocalPosition(), VecNear(Vec3(1, 2, 3), 1e-6f));
+    EXPECT_THAT(t.LocalEulerAngles(), EulerNear(Vec3(0, 45, 0), 1e-3f));
+    EXPECT_THAT(t.LocalScale(), VecNear(Vec3(1), 1e-6f));
+    EXPECT_THAT(t.Position(), VecNear(Vec3(16, 4, -2), 1e-5f));
+    EXPECT_THAT(t.EulerAngles(), EulerNear(Vec3(0, 135, 0), 1e-3f));
+    EXPECT_THAT(t.LossyScale(), VecNear(Vec3(2), 1e-6f));
+}
+
+TEST_F(TransformUnderParent, SetParentRefusesCyclesAndPutsTheObjectLast) {
+    Transform& grandchild = scene.CreateGameObject("Grandchild", child)->transform();
+    parent->SetParent(&grandchild);
+    parent->SetParent(parent);
+    EXPECT_EQ(parent->Parent(), nullptr);
+    EXPECT_EQ(grandchild.Parent(), child);
+    EXPECT_TRUE(grandchild.IsChildOf(*parent));
+    EXPECT_FALSE(parent->IsChildOf(grandchild));
+    EXPECT_EQ(grandchild.Root(), parent);
+
+    Transform& other = scene.CreateGameObject("Other", parent)->transform();
+    grandchild.SetParent(parent);
+    EXPECT_THAT(ChildNames(parent->Children()), testing::ElementsAre("Child", "Other", "Grandchild"));
+    EXPECT_EQ(child->ChildCount(), 0);
+    other.SetParent(nullptr);
+    EXPECT_THAT(ChildNames(scene.Roots()), testing::ElementsAre("Parent", "Other"));
+}
+
+TEST(TransformParentChange, TellsTheMovedObjectsComponents) {
+    struct Watcher : Component {
+        int changes = 0;
+        void OnTransformParentChanged() override { ++changes; }
+    };
+    Scene scene;
+    Transform& a = scene.CreateGameObject("A")->transform();
+    auto* w = scene.CreateGameObject("W")->AddComponent<Watcher>();
+    w->transform().SetParent(&a);
+    w->transform().SetParent(&a);  // same parent: nothing happens
+    w->transform().SetParent(nullptr, false);
+    EXPECT_EQ(w->changes, 2);
+}
+
+TEST(TransformParentChange, CallbackMayAddComponents) {
+    struct Plain : Component {};
+    struct Grower : Component {
+        void OnTransformParentChanged() override {
+            for (int i = 0; i < 8; ++i)
+                gameObject().AddComponent<Plain>();
+        }
+    };
+    struct Watcher : Component {
+        int changes = 0;
+        void OnTransformParentChanged() override { ++changes; }
+    };
+    Scene scene;
+    Transform& a = scene.CreateGameObject("A")->transform();
+    GameObject* go = scene.CreateGameObject("G");
+    go->AddComponent<Grower>();
+    auto* w = go->AddComponent<Watcher>();
+    go->transform().SetParent(&a);  // the list grows while it is being walked
+    EXPECT_EQ(w->changes, 1);
+    EXPECT_EQ(go->Components().size(), 10u);
+}
+
+class TransformSiblings : public testing::Test {
+protected:
+    void SetUp() override {
+        parent = &scene.CreateGameObject("P")->transform();
+        for (const char* n : {"a", "b", "c", "d"})
+            scene.CreateGameObject(n, parent);
+    }
+    Transform& Named(const char* n) { return *parent->Find(n); }
+    std::vector<std::string> Order() const { return ChildNames(parent->Children()); }
+    Scene scene;
+    Transform* parent = nullptr;
+};
+
+TEST_F(TransformSiblings, MovesWithinTheParent) {
+    Named("c").SetSiblingIndex(0);
+    EXPECT_THAT(Order(), testing::ElementsAre("c", "a", "b", "d"));
+    Named("c").SetSiblingIndex(2);
+    EXPECT_THAT(Order(), testing::ElementsAre("a", "b", "c", "d"));
+    Named("a").SetAsLastSibling();
+    EXPECT_THAT(Order(), testing::ElementsAre("b", "c", "d", "a"));
+    Named("d").SetAsFirstSibling();
+    EXPECT_THAT(Order(), testing::ElementsAre("d", "b", "c", "a"));
+    EXPECT_EQ(Named("c").GetSiblingIndex(), 2);
+    EXPECT_EQ(parent->GetChild(3)->gameObject().Name(), "a");
+    EXPECT_EQ(parent->GetChild(4), nullptr);
+    EXPECT_EQ(parent->GetChild(-1), nullptr);
+}
+
+TEST_F(TransformSiblings, OutOfRangeIndicesClamp) {
+    Named("b").SetSiblingIndex(99);
+    EXPECT_THAT(Order(), testing::ElementsAre("a", "c", "d", "b"));
+    Named("d").SetSiblingIndex(-5);
+    EXPECT_THAT(Order(), testing::ElementsAre("d", "a", "c", "b"));
+    Named("b").SetAsLastSibling();
+    EXPECT_THAT(Order(), testing::ElementsAre("d", "a", "c", "b"));
+}
+
+TEST_F(TransformSiblings, RootsMoveToo) {
+    Transform& r2 = scene.CreateGameObject("R2")->transform();
+    Transform& r3 = scene.CreateGameObject("R3")->transform();
+    r3.SetAsFirstSibling();
+    EXPECT_THAT(ChildNames(scene.Roots()), testing::ElementsAre("R3", "P", "R2"));
+    EXPECT_EQ(parent->GetSiblingIndex(), 1);
+    r3.SetAsLastSibling();
+    EXPECT_THAT(ChildNames(scene.Roots()), testing::ElementsAre("P", "R2", "R3"));
+    r2.SetSiblingIndex(0);
+    EXPECT_THAT(ChildNames(scene.Roots()), testing::ElementsAre("R2", "P", "R3"));
+}
+
+// Root
+//   a
+//     b  (first "b": holds c)
+//       c
+//     b  (second "b": holds d)
+//       d
+//     hidden (inactive)
+//       deep
+class TransformFind : public testing::Test {
+protected:
+    void SetUp() override {
+        root = &scene.CreateGameObject("Root")->transform();
+        a = &scene.CreateGameObject("a", root)->transform();
+        b1 = &scene.CreateGameObject("b", a)->transform();
+        c = &scene.CreateGameObject("c", b1)->transform();
+        b2 = &scene.CreateGameObject("b", a)->transform();
+        d = &scene.CreateGameObject("d", b2)->transform();
+        GameObject* hidden = scene.CreateGameObject("hidden", a);
+        deep = &scene.CreateGameObject("deep", &hidden->transform())->transform();
+        hidden->SetActive(false);
+    }
+    Scene scene;
+    Transform *root, *a, *b1, *c, *b2, *d, *deep;
+};
+
+struct FindCase {
+    const char* path;
+    const char* found;  // name path of the expected result from Root, or nullptr for none
+};
+
+class TransformFindTable : public TransformFind, public testing::WithParamInterface<FindCase> {};
+
+TEST_P(TransformFindTable, FollowsThePathFirstNameWins) {
+    const Transform* t = root->Find(GetParam().path);
+    if (!GetParam().found) {
+        EXPECT_EQ(t, nullptr) << "found " << t->Path();
+    } else {
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->Path(), GetParam().found);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TransformFindTable,
+                         testing::Values(FindCase{"a/b/c", "Root/a/b/c"}, FindCase{"a", "Root/a"},
+                                         FindCase{"", "Root"}, FindCase{"a/b/d", nullptr},
+                                         FindCase{"a/x/c", nullptr}, FindCase{"a/b/c/e", nullptr},
+                                         FindCase{"x", nullptr}, FindCase{"b", nullptr},
+                                         FindCase{"a/hidden/deep", "Root/a/hidden/deep"},
+                                         FindCase{"a/b/", "Root/a/b"}, FindCase{"a//b", "Root/a/b"},
+                                         FindCase{"A/b", nullptr}));
+
+TEST_F(TransformFind, FirstOfTwoSameNamesIsTheEarlierSibling) {
+    EXPECT_EQ(a->Find("b"), b1);
+    b2->SetAsFirstSibling();
+    EXPECT_EQ(a->Find("b"), b2);
+    EXPECT_EQ(root->Find("a/b/d"), d);
+}
+
+TEST_F(TransformFind, DestroyedChildrenAreSkipped) {
+    scene.Destroy(&b1->gameObject());
+    EXPECT_EQ(root->Find("a/b"), b2);
+    EXPECT_EQ(root->Find("a/b/d"), d);
+    EXPECT_EQ(root->Find("a/b/c"), nullptr);
+}
+
+TEST_F(TransformFind, SceneFindPathStartsAtARoot) {
+    EXPECT_EQ(scene.FindPath("Root/a/b/c"), c);
+    EXPECT_EQ(scene.FindPath("/Root/a/b/c"), c);
+    EXPECT_EQ(scene.FindPath("Root"), root);
+    EXPECT_EQ(scene.FindPath("Root/a/hidden/deep"), deep);
+    EXPECT_EQ(scene.FindPath("a/b/c"), nullptr);  // "a" is not a root
+    EXPECT_EQ(scene.FindPath("Nope"), nullptr);
+    Transform& second = scene.CreateGameObject("Root")->transform();
+    scene.CreateGameObject("z", &second);
+    EXPECT_EQ(scene.FindPath("Root/z"), nullptr);  // the first root named Root wins
+    scene.Destroy(&root->gameObject());
+    EXPECT_EQ(scene.FindPath("Root/z"), second.Find("z"));
+}
+
+TEST_F(TransformFind, PathNamesEveryAncestor) {
+    EXPECT_EQ(deep->Path(), "Root/a/hidden/deep");
+    EXPECT_EQ(root->Path(), "Root");
+}
+
+struct LookCase {
+    Vec3 from;
+    Vec3 target;
+    Vec3 forward;
+    Vec3 euler;
+};
+
+class TransformLookAt : public testing::TestWithParam<LookCase> {};
+
+TEST_P(TransformLookAt, PointsForwardAtTheTarget) {
+    Scene scene;
+    Transform& t = scene.CreateGameObject("Eye")->transform();
+    t.SetPosition(GetParam().from);
+    t.LookAt(GetParam().target);
+    EXPECT_THAT(t.Forward(), VecNear(GetParam().forward, 1e-5f));
+    EXPECT_THAT(t.EulerAngles(), EulerNear(GetParam().euler, 1e-3f));
+    EXPECT_THAT(t.Position(), VecNear(GetParam().from, 1e-6f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TransformLookAt,
+    testing::Values(LookCase{{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {0, 90, 0}},
+                    LookCase{{0, 0, 0}, {0, 0, 5}, {0, 0, 1}, {0, 0, 0}},
+                    LookCase{{0, 0, 0}, {0, 0, -1}, {0, 0, -1}, {0, 180, 0}},
+                    LookCase{{1, 0, 1}, {2, 0, 2}, {0.70710678f, 0, 0.70710678f}, {0, 45, 0}},
+                    LookCase{{0, 10, -10}, {0, 0, 0}, {0, -0.70710678f, 0.70710678f}, {45, 0, 0}},
+                    LookCase{{0, 10, 0}, {0, 0, 0}, {0, -1, 0}, {90, 0, 0}}));
+
+TEST(TransformLookAtMore, WorksThroughARotatedParentAndIgnoresItsOwnPosition) {
+    Scene scene;
+    Transform& parent = scene.CreateGameObject("Parent")->transform();
+    parent.SetLocalEulerAngles(Vec3(0, 90, 0));
+    Transform& t = scene.CreateGameObject("Eye", &parent)->transform();
+    t.LookAt(Vec3(1, 0, 0));
+    EXPECT_THAT(t.Forward(), VecNear(Vec3(1, 0, 0), 1e-5f));
+    EXPECT_THAT(t.LocalEulerAngles(), EulerNear(Vec3(0, 0, 0), 1e-3f));
+
+    Transform& target = scene.CreateGameObject("Target")->transform();
+    target.SetPosition(Vec3(0, 0, -3));
+    t.LookAt(target);
+    EXPECT_THAT(t.Forward(), VecNear(Vec3(0, 0, -1), 1e-5f));
+    t.LookAt(t.Position());  // no direction: stays as it was
+    EXPECT_THAT(t.Forward(), VecNear(Vec3(0, 0, -1), 1e-5f));
+}
+
+TEST(TransformMove, TranslateAndRotateInSelfOrWorldSpace) {
+    Scene scene;
+    Transform& t = scene.CreateGameObject("Mover")->transform();
+    t.SetEulerAngles(Vec3(0, 90, 0));
+    t.Translate(Vec3(0, 0, 1));
+    EXPECT_THAT(t.Position(), VecNear(Vec3(1, 0, 0), 1e-6f));
+    t.Translate(Vec3(0, 0, 1), true);
+    EXPECT_THAT(t.Position(), VecNear(Vec3(1, 0, 1), 1e-6f));
+
+    t.Rotate(Vec3(90, 0, 0));  // pitch about its own right axis: the nose goes down
+    EXPECT_THAT(t.Forward(), VecNear(Vec3(0, -1, 0), 1e-5f));
+    t.SetEulerAngles(Vec3(0, 90, 0));
+    t.Rotate(Vec3(90, 0, 0), true);  // about the world x axis, which is its forward: it rolls
+    EXPECT_THAT(t.Forward(), VecNear(Vec3(1, 0, 0), 1e-5f));
+    EXPECT_THAT(t.Up(), VecNear(Vec3(0, 0, 1), 1e-5f));
+}
+
+}  // namespace
+}  // namespace fry
