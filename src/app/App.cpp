@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "app/DemoScene.h"
+#include "app/GameStartup.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/SdlHost.h"
-#include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/SdlGlWindow.h"
@@ -37,12 +37,8 @@ void App::BuildFirstScene(Engine& engine, const CommandLine& cl) {
         DemoScene::Build(engine);
         return;
     }
-    // The game's start-up object comes with the framework; until then the first scene is the main camera
-    // over the factory's sky.
-    GameObject* cam = engine.GetScene().CreateGameObject("Main Camera");
-    auto* camera = cam->AddComponent<Camera>();
-    camera->isMain = true;
-    camera->gradient = true;
+    GameStartup::Install(engine);
+    GameStartup::LoadFirstScene(engine);
 }
 
 int App::RunHeadless(Engine& engine, const CommandLine& cl) {

@@ -58,8 +58,40 @@ void Engine::SetScreenSize(int width, int height) {
     m_screenHeight = height > 0 ? height : 1;
 }
 
+bool Engine::LoadScene(const std::string& name) {
+    TemplatePtr t = m_assets->LoadTemplate("Scene/" + name);
+    if (!t) {
+        Log::Error("Scene not found: Scene/" + name);
+        return false;
+    }
+    m_scene->Unload();
+    // A scene template is a folder of roots: each child becomes a root object of the scene.
+    for (const TemplateNode& node : t->root.children) {
+        Template root;
+        root.path = t->path;
+        root.root = node;
+        m_scene->Instantiate(root, nullptr);
+    }
+    return true;
+}
+
+std::shared_ptr<const Engine::SceneLoad> Engine::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<SceneLoad>();
+    op->name = name;
+    m_pendingLoads.push_back(op);
+    return op;
+}
+
 void Engine::Frame(float unscaledDelta) {
     m_time.BeginFrame(unscaledDelta);
+    if (!m_pendingLoads.empty()) {
+        auto loads = std::move(m_pendingLoads);
+        m_pendingLoads.clear();
+        for (auto& op : loads) {
+            op->ok = LoadScene(op->name);
+            op->progress = 1.f;
+        }
+    }
     for (Camera* cam : m_scene->FindObjectsOfType<Camera>())
         cam->SetPixelSize(m_screenWidth, m_screenHeight);
 

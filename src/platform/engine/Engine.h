@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/GameTime.h"
 #include "platform/core/Random.h"
@@ -73,6 +74,23 @@ public:
     bool QuitRequested() const { return m_quitRequested; }
     void RequestQuit() { m_quitRequested = true; }
 
+    // Scene loads: every object not marked persistent goes, then the roots of the scene template
+    // "Scene/<name>" are made. False (logged) when there is no such scene.
+    bool LoadScene(const std::string& name);
+    struct SceneLoad {
+        std::string name;
+        float progress = 0.f;  // 1 once loaded (or failed)
+        bool ok = false;
+    };
+    // The load happens at the start of the next frame; its progress reaches 1 then.
+    std::shared_ptr<const SceneLoad> LoadSceneAsync(const std::string& name);
+
+    // Display settings the game asks for; the window host applies them.
+    void SetKeepScreenOn(bool on) { m_keepScreenOn = on; }
+    bool KeepScreenOn() const { return m_keepScreenOn; }
+    void SetVSyncCount(int count) { m_vSyncCount = count < 0 ? 0 : count; }
+    int VSyncCount() const { return m_vSyncCount; }
+
     // The animation controllers hook in here: their events run after tweens, before destruction.
     using Step = std::function<void()>;
     void SetAnimationEventStep(Step s) { m_animationEventStep = std::move(s); }
@@ -93,6 +111,9 @@ private:
     std::unique_ptr<Scene>
         m_scene;  // declared last, destroyed first: its components still reach the services
     Step m_animationEventStep;
+    std::vector<std::shared_ptr<SceneLoad>> m_pendingLoads;
+    bool m_keepScreenOn = true;
+    int m_vSyncCount = 0;
     int m_screenWidth;
     int m_screenHeight;
     int m_drawCalls = 0;

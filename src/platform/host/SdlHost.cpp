@@ -23,8 +23,7 @@ bool SdlHost::Open(const WindowOptions& options) {
     m_options = options;
     m_window = std::make_unique<SdlGlWindow>();
     if (!m_window->Create(options.width, options.height, options.hidden)) return false;
-    m_window->SetSwapInterval(0);
-    SDL_DisableScreenSaver();  // an idle game is watched, not touched: never let the screen sleep
+    ApplyDisplaySettings();
     auto renderer = std::make_unique<GlRenderer>();
     if (!renderer->Init()) {
         Log::Error("The renderer could not start; the window stays closed");
@@ -36,6 +35,21 @@ bool SdlHost::Open(const WindowOptions& options) {
     m_lastTicks = SDL_GetPerformanceCounter();
     m_open = true;
     return true;
+}
+
+void SdlHost::ApplyDisplaySettings() {
+    // An idle game is watched, not touched: the game asks for the screen never to sleep.
+    if (m_engine.KeepScreenOn() != m_keepScreenOn) {
+        m_keepScreenOn = m_engine.KeepScreenOn();
+        if (m_keepScreenOn)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+    }
+    if (m_engine.VSyncCount() != m_vSyncCount) {
+        m_vSyncCount = m_engine.VSyncCount();
+        m_window->SetSwapInterval(m_vSyncCount);
+    }
 }
 
 void SdlHost::PollEvents() {
@@ -110,8 +124,10 @@ bool SdlHost::RunOnce() {
     const float dt = float(std::min(0.1, double(frameStart - m_lastTicks) / freq));
     m_lastTicks = frameStart;
     m_engine.Frame(dt);
+    ApplyDisplaySettings();
     m_window->Swap();
-    if (m_options.fpsCap > 0) {
+    // With vertical sync off the loop would spin as fast as it can: cap it.
+    if (m_options.fpsCap > 0 && m_vSyncCount == 0) {
         const double budget = 1.0 / m_options.fpsCap;
         const double spent = double(SDL_GetPerformanceCounter() - frameStart) / freq;
         if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));

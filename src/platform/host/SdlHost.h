@@ -31,6 +31,7 @@ public:
 
 private:
     void PollEvents();
+    void ApplyDisplaySettings();
 
     Engine& m_engine;
     std::unique_ptr<SdlGlWindow> m_window;
@@ -38,6 +39,8 @@ private:
     uint64_t m_lastTicks = 0;
     int64_t m_touchId = -1;  // the finger that plays the pointer
     bool m_open = false;
+    bool m_keepScreenOn = false;
+    int m_vSyncCount = -1;  // not applied yet
 };
 
 }  // namespace fry

@@ -1,3 +1,4 @@
 # Tests of the framework's launch folder.
 list(APPEND FRY_FRAMEWORK_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/LaunchTest.cpp
 )

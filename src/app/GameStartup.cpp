@@ -1,0 +1,52 @@
+// The game's start-up list in one place.
+#include "app/GameStartup.h"
+
+#include "framework/assets/ObjectPool.h"
+#include "framework/launch/BattleMgr.h"
+#include "framework/launch/CoDelegator.h"
+#include "framework/launch/Launch.h"
+#include "framework/launch/LaunchHooks.h"
+#include "framework/launch/PlayerMgr.h"
+#include "framework/peripheral/GradeMgr.h"
+#include "framework/peripheral/RateMgr.h"
+#include "framework/peripheral/ScoreMgr.h"
+#include "framework/peripheral/SettingsMgr.h"
+#include "framework/peripheral/ShopMgr.h"
+#include "framework/peripheral/SignMgr.h"
+#include "framework/peripheral/TaskMgr.h"
+#include "framework/window/FrameworkComponents.h"
+#include "platform/engine/Engine.h"
+
+namespace fry {
+
+namespace {
+template <class T>
+LaunchHooks::Manager Entry(const char* name) {
+    return {name, [] { T::Instance().Init(); }};
+}
+}  // namespace
+
+void GameStartup::Install(Engine& engine) {
+    ComponentRegistry& registry = engine.Registry();
+    RegisterFrameworkComponents(registry);
+    Launch::Register(registry);
+    CoDelegator::Register(registry);
+
+    LaunchHooks& hooks = LaunchHooks::Instance();
+    // The start order matters: message handlers run in registration order, and managers read the state of
+    // the ones above them during their own Init.
+    hooks.managers = {
+        Entry<ObjectPool>("ObjectPool"), Entry<BattleMgr>("BattleMgr"),     Entry<GradeMgr>("GradeMgr"),
+        Entry<ScoreMgr>("ScoreMgr"),     Entry<ShopMgr>("ShopMgr"),         Entry<TaskMgr>("TaskMgr"),
+        Entry<SignMgr>("SignMgr"),       Entry<SettingsMgr>("SettingsMgr"), Entry<RateMgr>("RateMgr"),
+        Entry<PlayerMgr>("PlayerMgr"),
+    };
+    hooks.ticks = {};
+    hooks.offlinePause = nullptr;
+}
+
+bool GameStartup::LoadFirstScene(Engine& engine) {
+    return engine.LoadScene(kFirstScene);
+}
+
+}  // namespace fry

@@ -1,0 +1,187 @@
+// The factory's rules: start machine, floors, creation timer and the belt pass-throughs.
+#include "economy/factory/FactoryInfo.h"
+
+#include "economy/boosts/ADMgr.h"
+#include "economy/currency/CurrencyMgr.h"
+#include "economy/worlds/WorldMgr.h"
+#include "framework/core/Send.h"
+#include "framework/save/LocalSave.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+
+namespace fry {
+
+FactoryInfo::FactoryInfo(int world) : worldIndex(world) {
+    m_startLevel = LocalSave::GetInt(GetKey(START_LEVEL), 0);
+    RefreshCreateTime();
+    InitList();
+    isInit = true;
+}
+
+void FactoryInfo::InitList() {
+    infoList.clear();
+    for (const auto& [index, floor] : RefFloor::cacheMap) {
+        if (floor->WorldIndex != worldIndex) continue;
+        const int position = static_cast<int>(infoList.size());
+        // Unlocking opens the next position in the list, so a row out of machine order opens the wrong one.
+        if (static_cast<int>(floor->MachiningType) != position)
+            Log::Warning("FactoryInfo: floor row " + std::to_string(index) + " of world " +
+                         std::to_string(worldIndex) + " is at position " + std::to_string(position) +
+                         " but carries " + EnumName(floor->MachiningType) +
+                         "; floors are opened in list order");
+        infoList.push_back(std::make_unique<FloorInfo>(floor));
+    }
+    m_beltInfo = std::make_unique<BeltInfo>(worldIndex);
+}
+
+void FactoryInfo::Update() {
+    if (!isInit || worldIndex != WorldMgr::Instance().CurWorldID() || m_startLevel <= 0) return;
+    Engine* engine = Engine::Current();
+    const float delta = engine ? engine->Time().DeltaTime() : 0.f;
+    timer += delta * (ADMgr::Instance().boostOpen ? 1.5f : 1.f);
+    if (createTime <= timer) {
+        // The excess is dropped: a long frame makes one piece, not several.
+        timer = 0.f;
+        if (createAction) createAction();
+    }
+}
+
+void FactoryInfo::Clear() {
+    timer = 0.f;
+    for (const auto& floor : infoList)
+        floor->Clear();
+    m_beltInfo->Clear();
+}
+
+void FactoryInfo::SetStartLevel(int level) {
+    m_startLevel = level;
+    LocalSave::SetInt(GetKey(START_LEVEL), level);
+}
+
+void FactoryInfo::RefreshCreateTime() {
+    createTime = (1.f + static_cast<float>(m_startLevel) * -0.025f) * BASE_CREATE_TIME;
+}
+
+double FactoryInfo::GetStartUpgradeCost() const {
+    const int l = m_startLevel;
+    return static_cast<double>(14 * (l - 1)) + BASE_START_COST + static_cast<double>(5 * ((l * (l - 1)) / 2));
+}
+
+double FactoryInfo::GetStartGain() const {
+    const int l = m_startLevel;
+    return BASE_GAIN + 2.5 * (l + 2) * (l - 1);
+}
+
+float FactoryInfo::GetStartMul() const {
+    return static_cast<float>(m_startLevel) * 0.025f;
+}
+
+double FactoryInfo::GetAllGain() const {
+    double gain = GetStartGain();
+    for (const auto& floor : infoList)
+        if (floor->CurState() == UnlockState::Unlock) gain += floor->GetGain();
+    return gain;
+}
+
+double FactoryInfo::GetGain(MachiningType type) const {
+    for (const auto& floor : infoList)
+        if (floor->refFloor().MachiningType == type) return floor->GetGain();
+    return 0.0;
+}
+
+bool FactoryInfo::CheckStartMax() const {
+    return m_startLevel >= MAX_LEVEL;
+}
+
+bool FactoryInfo::CheckCanUpgradeStart() const {
+    return m_startLevel < MAX_LEVEL && CurrencyMgr::Instance().Gold() >= GetStartUpgradeCost();
+}
+
+void FactoryInfo::UnlockStart() {
+    SetStartLevel(1);
+    Send::SendMsg(SendType::UnlockStart);
+    Send::SendMsg(SendType::RefreshIncome);
+}
+
+void FactoryInfo::UpgradeStart() {
+    CurrencyMgr& currency = CurrencyMgr::Instance();
+    currency.SetGold(currency.Gold() - GetStartUpgradeCost());
+    SetStartLevel(m_startLevel + 1);
+    RefreshCreateTime();
+    if (refreshStartAnim) refreshStartAnim();
+    Send::SendMsg(SendType::AddMissionRate, Payload(MissionType::UpgradeLine, 0));
+    Send::SendMsg(SendType::RefreshIncome);
+}
+
+int FactoryInfo::GetUnlockCount() const {
+    int count = 0;
+    for (const auto& floor : infoList)
+        if (floor->CurState() == UnlockState::Unlock) ++count;
+    return count;
+}
+
+bool FactoryInfo::CheckUnlockMax() const {
+    return GetUnlockCount() > 3;
+}
+
+bool FactoryInfo::CheckRestaurantCanUnlock() const {
+    return GetUnlockCount() > 2;
+}
+
+FloorInfo* FactoryInfo::GetNextFloor() const {
+    FloorInfo* next = nullptr;
+    for (const auto& floor : infoList)
+        if (floor->CurState() == UnlockState::WaitUnlock) next = floor.get();
+    return next;
+}
+
+bool FactoryInfo::CheckCanBuy() const {
+    const FloorInfo* next = GetNextFloor();
+    return next && CurrencyMgr::Instance().Gold() >= next->GetUnlockCost();
+}
+
+void FactoryInfo::UnlockFloor(int floorCurIndex) {
+    if (floorCurIndex > 3) return;
+    if (floorCurIndex < 0) {
+        Log::Warning("FactoryInfo: UnlockFloor for position " + std::to_string(floorCurIndex) +
+                     ", which no floor has; nothing is opened");
+        return;
+    }
+    const size_t next = static_cast<size_t>(floorCurIndex) + 1;
+    if (next < infoList.size()) infoList[next]->SetCurState(UnlockState::WaitUnlock);
+    if (unlockAction) unlockAction(floorCurIndex);
+}
+
+bool FactoryInfo::CheckSaveMax(bool isCooked) const {
+    return m_beltInfo->CheckSaveMax(isCooked);
+}
+
+void FactoryInfo::AddSaveCapacity(bool isCooked, Transform* target) {
+    m_beltInfo->AddSaveCapacity(isCooked, target);
+}
+
+void FactoryInfo::AddWait(bool isCooked, ICarrier* worker, ICarrier* waiter) {
+    m_beltInfo->AddWait(isCooked, worker, waiter);
+}
+
+void FactoryInfo::RemoveWait(bool isCooked, ICarrier* worker, ICarrier* waiter) {
+    m_beltInfo->RemoveWait(isCooked, worker, waiter);
+}
+
+void FactoryInfo::SetGetting(bool isCooked, bool enable) {
+    m_beltInfo->SetGetting(isCooked, enable);
+}
+
+void FactoryInfo::CheckRawWait() {
+    m_beltInfo->CheckRawWait();
+}
+
+void FactoryInfo::CheckCookedWait() {
+    m_beltInfo->CheckCookedWait();
+}
+
+std::string FactoryInfo::GetKey(const std::string& key) const {
+    return "World_" + std::to_string(worldIndex) + "_" + key;
+}
+
+}  // namespace fry

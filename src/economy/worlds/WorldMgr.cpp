@@ -1,0 +1,201 @@
+// The worlds and their message handlers.
+#include "economy/worlds/WorldMgr.h"
+
+#include "economy/factory/ICarrier.h"
+#include "framework/core/Send.h"
+#include "framework/refdata/RefWorld.h"
+#include "framework/save/LocalSave.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Transform.h"
+
+namespace fry {
+
+void WorldMgr::Init() {
+    m_curWorldID = LocalSave::GetInt(CUR_WORLD_ID, 1);
+    InitDic();
+    if (!GetWorldInfo(m_curWorldID)) {
+        const int stored = m_curWorldID;
+        m_curWorldID = 1;
+        Log::Error("WorldMgr: the saved current world " + std::to_string(stored) +
+                   " is not in the world table; world 1 is played");
+        if (!GetWorldInfo(m_curWorldID)) Log::Error("WorldMgr: the world table has no world 1 either");
+    }
+    RefreshSecondIncome();
+    InitMsg();
+}
+
+void WorldMgr::InitDic() {
+    m_infoDic.Clear();
+    for (const auto& [index, world] : RefWorld::cacheMap)
+        m_infoDic.TryAdd(index, std::make_unique<WorldInfo>(world));
+}
+
+void WorldMgr::Update() {
+    if (WorldInfo* world = GetCurWorldInfo()) world->Update();
+}
+
+void WorldMgr::RefreshSecondIncome() {
+    const WorldInfo* world = GetCurWorldInfo();
+    m_secondIncome = world ? world->GetSecondIncome() : 0.0;
+}
+
+void WorldMgr::InitMsg() {
+    Send::RegisterMsg(SendType::UnlockFloor, {this, &WorldMgr::UnlockFloor});
+    Send::RegisterMsg(SendType::UnlockSeat, {this, &WorldMgr::UnlockSeat});
+    Send::RegisterMsg(SendType::AddSaveCapacity, {this, &WorldMgr::AddSaveCapacity});
+    Send::RegisterMsg(SendType::AddWait, {this, &WorldMgr::AddRawWait});
+    Send::RegisterMsg(SendType::CheckWaiterList, {this, &WorldMgr::CheckWaiterList});
+    Send::RegisterMsg(SendType::RefreshIncome, {this, &WorldMgr::RefreshIncome});
+    Send::RegisterMsg(SendType::UnlockStart, {this, &WorldMgr::UnlockStart});
+    Send::RegisterMsg(SendType::ChangeWorld, {this, &WorldMgr::ChangeWorld});
+    Send::RegisterMsg(SendType::UnlockTruck, {this, &WorldMgr::UnlockTruck});
+    Send::RegisterMsg(SendType::GetChicken, {this, &WorldMgr::GetChicken});
+}
+
+void WorldMgr::ClearMsg() {
+    Send::UnregisterMsg(SendType::UnlockFloor, {this, &WorldMgr::UnlockFloor});
+    Send::UnregisterMsg(SendType::UnlockSeat, {this, &WorldMgr::UnlockSeat});
+    Send::UnregisterMsg(SendType::AddSaveCapacity, {this, &WorldMgr::AddSaveCapacity});
+    Send::UnregisterMsg(SendType::AddWait, {this, &WorldMgr::AddRawWait});
+    Send::UnregisterMsg(SendType::CheckWaiterList, {this, &WorldMgr::CheckWaiterList});
+    Send::UnregisterMsg(SendType::RefreshIncome, {this, &WorldMgr::RefreshIncome});
+    Send::UnregisterMsg(SendType::UnlockStart, {this, &WorldMgr::UnlockStart});
+    Send::UnregisterMsg(SendType::ChangeWorld, {this, &WorldMgr::ChangeWorld});
+    Send::UnregisterMsg(SendType::UnlockTruck, {this, &WorldMgr::UnlockTruck});
+    Send::UnregisterMsg(SendType::GetChicken, {this, &WorldMgr::GetChicken});
+}
+
+void WorldMgr::Clear() {
+    ClearMsg();
+}
+
+void WorldMgr::SetCurWorldID(int id) {
+    m_curWorldID = id;
+    LocalSave::SetInt(CUR_WORLD_ID, id);
+}
+
+WorldInfo* WorldMgr::GetWorldInfo(int id) const {
+    const std::unique_ptr<WorldInfo>* world = m_infoDic.Find(id);
+    return world ? world->get() : nullptr;
+}
+
+WorldInfo* WorldMgr::GetCurWorldInfo() const {
+    return GetWorldInfo(m_curWorldID);
+}
+
+int WorldMgr::GetUnlockFloorCount() const {
+    const WorldInfo* world = GetCurWorldInfo();
+    return world ? world->GetUnlockFloorCount() : 0;
+}
+
+bool WorldMgr::CheckRestaurantUnlock() const {
+    const WorldInfo* world = GetCurWorldInfo();
+    return world && world->CheckRestaurantUnlock();
+}
+
+bool WorldMgr::CheckRestaurantCanUnlock() const {
+    const WorldInfo* world = GetCurWorldInfo();
+    return world && world->CheckRestaurantCanUnlock();
+}
+
+bool WorldMgr::CheckSaveMax(bool isCooked) const {
+    const WorldInfo* world = GetCurWorldInfo();
+    return world && world->CheckSaveMax(isCooked);
+}
+
+double WorldMgr::GetGain(MachiningType type) const {
+    const WorldInfo* world = GetCurWorldInfo();
+    return world ? world->GetGain(type) : 0.0;
+}
+
+int WorldMgr::GetUnlockSeatCount() const {
+    const WorldInfo* world = GetCurWorldInfo();
+    return world ? world->GetUnlockSeatCount() : 0;
+}
+
+int WorldMgr::GetSeatUnlockCount() const {
+    const WorldInfo* world = GetCurWorldInfo();
+    return world ? world->GetSeatUnlockCount() : 0;
+}
+
+int WorldMgr::GetSeat(int& useIndex) const {
+    useIndex = -1;
+    const WorldInfo* world = GetCurWorldInfo();
+    return world ? world->GetSeat(useIndex) : -1;
+}
+
+int WorldMgr::GetCapacity(bool isWorker, int index) const {
+    const WorldInfo* world = GetCurWorldInfo();
+    return world ? world->GetCapacity(isWorker, index) : 0;
+}
+
+TruckInfo* WorldMgr::GetWaitCar(int truckIndex) const {
+    const WorldInfo* world = GetCurWorldInfo();
+    return world ? world->GetWaitCar(truckIndex) : nullptr;
+}
+
+TruckInfo* WorldMgr::GetTruckByIndex(int index) const {
+    const WorldInfo* world = GetCurWorldInfo();
+    return world ? world->GetTruckByIndex(index) : nullptr;
+}
+
+void WorldMgr::UnlockFloor(const Payload& objs) {
+    const int index = objs.GetInt(0);
+    if (WorldInfo* world = GetCurWorldInfo()) world->UnlockFloor(index);
+    RefreshSecondIncome();
+}
+
+void WorldMgr::UnlockSeat(const Payload& objs) {
+    const int index = objs.GetInt(0);
+    if (WorldInfo* world = GetCurWorldInfo()) world->UnlockSeat(index);
+}
+
+void WorldMgr::AddSaveCapacity(const Payload& objs) {
+    const bool isCooked = objs.GetBool(0);
+    Transform* target = objs.GetRef<Transform>(1);
+    if (WorldInfo* world = GetCurWorldInfo()) world->AddSaveCapacity(isCooked, target);
+}
+
+void WorldMgr::AddRawWait(const Payload& objs) {
+    const bool isCooked = objs.GetBool(0);
+    ICarrier* worker = ICarrier::FromPayload(objs, 1);
+    ICarrier* waiter = ICarrier::FromPayload(objs, 2);
+    if (WorldInfo* world = GetCurWorldInfo()) world->AddWait(isCooked, worker, waiter);
+}
+
+void WorldMgr::CheckWaiterList(const Payload& /*objs*/) {
+    if (WorldInfo* world = GetCurWorldInfo()) world->CheckWaiterList();
+}
+
+void WorldMgr::RefreshIncome(const Payload& /*objs*/) {
+    RefreshSecondIncome();
+}
+
+void WorldMgr::UnlockStart(const Payload& /*objs*/) {
+    RefreshSecondIncome();
+}
+
+void WorldMgr::ChangeWorld(const Payload& objs) {
+    const int target = objs.GetInt(0);
+    // Travel buttons exist only for worlds of the table; any other id would leave nothing to play.
+    if (!GetWorldInfo(target)) {
+        Log::Error("WorldMgr: ChangeWorld to world " + std::to_string(target) +
+                   ", which is not in the world table; the world stays " + std::to_string(m_curWorldID));
+        return;
+    }
+    if (WorldInfo* world = GetCurWorldInfo()) world->ClearAll();
+    SetCurWorldID(target);
+    Send::SendMsg(SendType::RefreshWorld);
+    RefreshSecondIncome();
+}
+
+void WorldMgr::UnlockTruck(const Payload& objs) {
+    const int index = objs.GetInt(0);
+    if (WorldInfo* world = GetCurWorldInfo()) world->UnlockTruck(index);
+}
+
+void WorldMgr::GetChicken(const Payload& /*objs*/) {
+    if (WorldInfo* world = GetCurWorldInfo()) world->GetChicken();
+}
+
+}  // namespace fry

@@ -1,0 +1,94 @@
+// The worlds: one record per world row, which one is current, its income estimate, and the bus entry point
+// through which agents and panels reach the current world's buildings.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "economy/worlds/WorldInfo.h"
+#include "framework/core/Payload.h"
+#include "framework/core/Singleton.h"
+#include "framework/refdata/OrderedMap.h"
+#include "framework/refdata/RefEnums.h"
+
+namespace fry {
+
+class IFirstRunGuide;
+class ICarrier;
+class TruckInfo;
+
+// The current world id is saved under "CUR_WORLD_ID" (int, 1). Every query acts on the current world and
+// gives a neutral answer (0, false, −1, null) when the world table has no row for it.
+class WorldMgr : public Singleton<WorldMgr> {
+public:
+    static constexpr const char* CUR_WORLD_ID = "CUR_WORLD_ID";
+
+    WorldMgr() = default;
+
+    // Reads the current world id (without writing it), builds every world, estimates the income, registers
+    // the handlers. A stored id that names no world row is logged and world 1 is played, the stored id
+    // being left alone until the player travels.
+    void Init();
+    void InitDic();
+    // Per frame: the current world's factory timer and farm.
+    void Update();
+    void RefreshSecondIncome();
+    void InitMsg();
+    void ClearMsg();
+    void Clear();
+
+    int CurWorldID() const { return m_curWorldID; }
+    // Stores and writes at once.
+    void SetCurWorldID(int id);
+    const OrderedMap<int32_t, std::unique_ptr<WorldInfo>>& InfoDic() const { return m_infoDic; }
+    double SecondIncome() const { return m_secondIncome; }
+
+    // The world with that id, or null.
+    WorldInfo* GetWorldInfo(int id) const;
+    // The current world, or null when the table has no row for it.
+    WorldInfo* GetCurWorldInfo() const;
+
+    // The first-run guide, which lives in the interface layer; null: no guide is running.
+    void SetGuide(const IFirstRunGuide* guide) { m_guide = guide; }
+    const IFirstRunGuide* Guide() const { return m_guide; }
+
+    int GetUnlockFloorCount() const;
+    bool CheckRestaurantUnlock() const;
+    bool CheckRestaurantCanUnlock() const;
+    bool CheckSaveMax(bool isCooked) const;
+    double GetGain(MachiningType type) const;
+    int GetUnlockSeatCount() const;
+    int GetSeatUnlockCount() const;
+    int GetSeat(int& useIndex) const;
+    int GetCapacity(bool isWorker, int index) const;
+    TruckInfo* GetWaitCar(int truckIndex) const;
+    TruckInfo* GetTruckByIndex(int index) const;
+
+    // Message handlers, on the current world.
+    // UnlockFloor [int floor position]: the world opens the next floor; the income is estimated again.
+    void UnlockFloor(const Payload& objs);
+    // UnlockSeat [int table index]
+    void UnlockSeat(const Payload& objs);
+    // AddSaveCapacity [bool cooked, Transform piece]
+    void AddSaveCapacity(const Payload& objs);
+    // AddWait [bool cooked, worker or nothing, waiter or nothing]: both sides of the belt.
+    void AddRawWait(const Payload& objs);
+    // CheckWaiterList: the cooked side serves its head waiter.
+    void CheckWaiterList(const Payload& objs);
+    void RefreshIncome(const Payload& objs);
+    void UnlockStart(const Payload& objs);
+    // ChangeWorld [int target world id]: clear the old world, store the id, RefreshWorld, estimate.
+    void ChangeWorld(const Payload& objs);
+    // UnlockTruck [int truck index]: the next truck is offered.
+    void UnlockTruck(const Payload& objs);
+    // GetChicken: the pen counts one chicken fewer.
+    void GetChicken(const Payload& objs);
+
+private:
+    int m_curWorldID = 1;
+    OrderedMap<int32_t, std::unique_ptr<WorldInfo>> m_infoDic;
+    double m_secondIncome = 0.0;
+    const IFirstRunGuide* m_guide = nullptr;
+};
+
+}  // namespace fry

@@ -1,0 +1,30 @@
+// The rating prompt.
+#include "framework/peripheral/RateMgr.h"
+
+#include "framework/core/Send.h"
+#include "framework/save/LocalSave.h"
+#include "framework/tools/ToolMgr.h"
+
+namespace fry {
+
+void RateMgr::Init() {
+    m_shown = LocalSave::GetInt(RATE_SHOWN, 0) == 1;
+    InitMsg();
+}
+
+void RateMgr::InitMsg() {
+    Send::RegisterMsg(SendType::ShowRate, {this, &RateMgr::OnShowRate});
+}
+void RateMgr::ClearMsg() {
+    Send::UnregisterMsg(SendType::ShowRate, {this, &RateMgr::OnShowRate});
+}
+
+void RateMgr::OnShowRate(const Payload& payload) {
+    const int level = payload.GetInt(1);
+    if (m_shown || level < kRateLevel) return;
+    m_shown = true;
+    LocalSave::SetInt(RATE_SHOWN, 1);
+    ToolMgr::Instance().ShowRate();
+}
+
+}  // namespace fry

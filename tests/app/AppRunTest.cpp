@@ -1,0 +1,88 @@
+// Whole-program runs of the fryline binary: exit codes, the first start-up, the demo picture.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/assets/PngIo.h"
+
+namespace fry {
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  // standard output and standard error together
+};
+
+// Runs the game binary with the given arguments; the GL driver's own leftovers are not leaks of ours.
+RunResult RunFryline(const std::string& args) {
+    const std::string cmd =
+        "ASAN_OPTIONS=detect_leaks=0 " + std::string(FRYLINE_BINARY) + " " + args + " 2>&1";
+    RunResult r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
+        r.output.append(buf.data(), n);
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string TempPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / ("fryline_app_" + std::to_string(getpid()) + "_" + name))
+        .string();
+}
+
+TEST(AppRunTest, HeadlessRunOfSixHundredFramesExitsCleanly) {
+    const std::string save = TempPath("run.db");
+    const RunResult r = RunFryline("--headless --frames 600 --save " + save);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find(" TandoFrameWork Version:0.2.1"), std::string::npos) << r.output;
+    std::filesystem::remove(save);
+    std::filesystem::remove(save + "-wal");
+    std::filesystem::remove(save + "-shm");
+}
+
+TEST(AppRunTest, BadUsageExitsWithTwoAndNamesTheProblem) {
+    RunResult r = RunFryline("--no-such-option");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("unknown option: --no-such-option"), std::string::npos) << r.output;
+    r = RunFryline("--headless");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("--headless needs --frames N"), std::string::npos) << r.output;
+}
+
+TEST(AppRunTest, HelpListsTheOptions) {
+    const RunResult r = RunFryline("--help");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.output.find("--screenshot FILE"), std::string::npos);
+}
+
+TEST(AppRunTest, DemoPictureShowsItsButtonsAndSky) {
+    const std::string png = TempPath("demo.png");
+    const RunResult r = RunFryline("--headless --frames 30 --demo --save :memory: --screenshot " + png);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto image = LoadPng(png);
+    ASSERT_TRUE(image.has_value());
+    ASSERT_EQ(image->width, 540);
+    ASSERT_EQ(image->height, 960);
+    // The green "Upgrade" button sits at the bottom left (rows run from the top in a picture).
+    const uint8_t* button = image->Pixel(60, 960 - 50);
+    EXPECT_LT(button[0], 120);
+    EXPECT_GT(button[1], 150);
+    EXPECT_LT(button[2], 130);
+    // Not a blank frame: the top bar is dark, the ground below it is light.
+    const uint8_t* bar = image->Pixel(10, 10);
+    const uint8_t* ground = image->Pixel(20, 780);
+    EXPECT_LT(bar[0] + bar[1] + bar[2], 300);
+    EXPECT_GT(ground[1], 150);
+    std::filesystem::remove(png);
+}
+
+}  // namespace
+}  // namespace fry

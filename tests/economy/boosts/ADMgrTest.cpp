@@ -1,0 +1,135 @@
+// Tests of the advertisement timers: opening, the restart rule, the countdown with its messages, the end,
+// and both timers running side by side.
+#include "economy/boosts/ADMgr.h"
+
+#include <gtest/gtest.h>
+
+#include "BusRecorder.h"
+#include "economy/boosts/FlyRewardType.h"
+#include "framework/core/ISingleton.h"
+#include "platform/engine/Engine.h"
+#include "platform/prefs/PrefStore.h"
+
+namespace fry {
+namespace {
+
+class ADMgrTest : public ::testing::Test {
+protected:
+    static EngineConfig Config() {
+        EngineConfig cfg;
+        cfg.savePath = ":memory:";
+        cfg.assetRoot = FRYLINE_TEST_DATA;
+        return cfg;
+    }
+    void SetUp() override { ADMgr::Instance().Init(); }
+    void TearDown() override { ISingleton::DestroyAllForTests(); }
+
+    // Frames of `step` seconds (binary fractions keep the sums exact) through the manager's tick.
+    void Run(float seconds, float step = 0.5f) {
+        for (float t = 0.f; t < seconds; t += step) {
+            engine.Time().BeginFrame(step);
+            ADMgr::Instance().Update();
+        }
+    }
+
+    Engine engine{Config()};
+    ADMgr& ads = ADMgr::Instance();
+};
+
+TEST_F(ADMgrTest, OpeningTheBoostRunsItForThreeMinutesAndTellsTheCounter) {
+    test::BusRecorder bus({SendType::EnableCounter, SendType::RefreshCounter});
+    EXPECT_FALSE(ads.boostOpen);
+    EXPECT_FLOAT_EQ(ads.boostTimer, 0.f);
+    Send::SendMsg(SendType::OpenBoost);
+    EXPECT_TRUE(ads.boostOpen);
+    EXPECT_FLOAT_EQ(ads.boostTimer, ADMgr::BOOST_TIME);
+    EXPECT_FALSE(ads.doubleOpen);
+    ASSERT_EQ(bus.Ids(), (std::vector<SendType>{SendType::EnableCounter}));
+    EXPECT_EQ(bus.Seen()[0].second.GetEnum<FlyRewardType>(0), FlyRewardType::Boost);
+    EXPECT_TRUE(bus.Seen()[0].second.GetBool(1));
+
+    bus.Clear();
+    Run(1.f);
+    const auto refreshes = bus.Of(SendType::RefreshCounter);
+    ASSERT_EQ(refreshes.size(), 2u);
+    EXPECT_EQ(refreshes[1].GetEnum<FlyRewardType>(0), FlyRewardType::Boost);
+    EXPECT_FLOAT_EQ(refreshes[0].GetFloat(1), 179.5f);
+    EXPECT_FLOAT_EQ(refreshes[1].GetFloat(1), 179.f);
+    EXPECT_EQ(bus.Count(SendType::EnableCounter), 0);
+}
+
+TEST_F(ADMgrTest, OpeningARunningTimerStartsItAgainWithoutAddingWhatWasLeft) {
+    Send::SendMsg(SendType::OpenDoubleGain);
+    Run(100.f);
+    EXPECT_FLOAT_EQ(ads.doubleTimer, 80.f);
+    test::BusRecorder bus({SendType::EnableCounter});
+    Send::SendMsg(SendType::OpenDoubleGain);
+    EXPECT_FLOAT_EQ(ads.doubleTimer, ADMgr::DOUBLE_TIME);
+    ASSERT_EQ(bus.Count(SendType::EnableCounter), 1);
+    EXPECT_EQ(bus.Seen()[0].second.GetEnum<FlyRewardType>(0), FlyRewardType::DoubleGain);
+    Run(179.5f);
+    EXPECT_TRUE(ads.doubleOpen);
+    Run(0.5f);
+    EXPECT_FALSE(ads.doubleOpen);
+}
+
+TEST_F(ADMgrTest, TheLastFrameShowsZeroThenClosesTheTimerAndResetsIt) {
+    Send::SendMsg(SendType::OpenBoost);
+    Run(179.f);
+    test::BusRecorder bus({SendType::EnableCounter, SendType::RefreshCounter});
+    Run(1.f);
+    ASSERT_EQ(bus.Ids(), (std::vector<SendType>{SendType::RefreshCounter, SendType::RefreshCounter,
+                                                SendType::EnableCounter}));
+    EXPECT_FLOAT_EQ(bus.Seen()[1].second.GetFloat(1), 0.f);
+    EXPECT_EQ(bus.Seen()[2].second.GetEnum<FlyRewardType>(0), FlyRewardType::Boost);
+    EXPECT_FALSE(bus.Seen()[2].second.GetBool(1));
+    EXPECT_FALSE(ads.boostOpen);
+    EXPECT_FLOAT_EQ(ads.boostTimer, ADMgr::BOOST_TIME);
+    bus.Clear();
+    Run(5.f);
+    EXPECT_TRUE(bus.Seen().empty());
+}
+
+TEST_F(ADMgrTest, ALongFrameTakesTheTimerBelowZeroOnce) {
+    Send::SendMsg(SendType::OpenBoost);
+    Run(179.5f);
+    test::BusRecorder bus({SendType::RefreshCounter});
+    Run(2.f, 2.f);
+    ASSERT_EQ(bus.Count(SendType::RefreshCounter), 1);
+    EXPECT_FLOAT_EQ(bus.Seen()[0].second.GetFloat(1), -1.5f);
+    EXPECT_FALSE(ads.boostOpen);
+}
+
+TEST_F(ADMgrTest, BothTimersRunSideBySideBoostFirst) {
+    Send::SendMsg(SendType::OpenBoost);
+    Run(60.f);
+    Send::SendMsg(SendType::OpenDoubleGain);
+    test::BusRecorder bus({SendType::RefreshCounter, SendType::EnableCounter});
+    Run(0.5f);
+    ASSERT_EQ(bus.Ids(), (std::vector<SendType>{SendType::RefreshCounter, SendType::RefreshCounter}));
+    EXPECT_EQ(bus.Seen()[0].second.GetEnum<FlyRewardType>(0), FlyRewardType::Boost);
+    EXPECT_FLOAT_EQ(bus.Seen()[0].second.GetFloat(1), 119.5f);
+    EXPECT_EQ(bus.Seen()[1].second.GetEnum<FlyRewardType>(0), FlyRewardType::DoubleGain);
+    EXPECT_FLOAT_EQ(bus.Seen()[1].second.GetFloat(1), 179.5f);
+    Run(119.5f);
+    EXPECT_FALSE(ads.boostOpen);
+    EXPECT_TRUE(ads.doubleOpen);
+    EXPECT_FLOAT_EQ(ads.doubleTimer, 60.f);
+    Run(60.f);
+    EXPECT_FALSE(ads.doubleOpen);
+    EXPECT_EQ(bus.Count(SendType::EnableCounter), 2);
+}
+
+TEST_F(ADMgrTest, TimersStandStillWhileGameTimeDoesAndAfterClearNothingOpensThem) {
+    Send::SendMsg(SendType::OpenBoost);
+    engine.Time().SetTimeScale(0.f);
+    Run(30.f);
+    EXPECT_FLOAT_EQ(ads.boostTimer, ADMgr::BOOST_TIME);
+    ads.Clear();
+    Send::SendMsg(SendType::OpenDoubleGain);
+    EXPECT_FALSE(ads.doubleOpen);
+    EXPECT_TRUE(engine.Prefs().Keys().empty());
+}
+
+}  // namespace
+}  // namespace fry
