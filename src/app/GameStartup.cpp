@@ -1,6 +1,13 @@
 // The game's start-up list in one place.
 #include "app/GameStartup.h"
 
+#include "economy/boosts/ADMgr.h"
+#include "economy/boosts/BoostMgr.h"
+#include "economy/boosts/OfflineMgr.h"
+#include "economy/currency/CurrencyMgr.h"
+#include "economy/currency/MsgMgr.h"
+#include "economy/missions/MissionMgr.h"
+#include "economy/worlds/WorldMgr.h"
 #include "framework/assets/ObjectPool.h"
 #include "framework/launch/BattleMgr.h"
 #include "framework/launch/CoDelegator.h"

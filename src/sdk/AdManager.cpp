@@ -30,6 +30,7 @@ RewardedAdProvider& AdManager::SetProvider(AdProvider kind) {
 }
 
 void AdManager::SetProvider(std::unique_ptr<RewardedAdProvider> provider) {
+    if (m_provider) m_provider->Shutdown();
     m_provider = provider ? std::move(provider) : MakeRewardedAdProvider(AdProvider::None);
     m_provider->Bind(this, &gameObject());
     m_isPlayingAD = false;

@@ -25,6 +25,9 @@ public:
     virtual void ShowRewardedAd(const std::string& placement) = 0;
     // Once per frame with the real (unscaled) frame time: loading and showing go on while the game is paused.
     virtual void Update(float /*unscaledDelta*/) {}
+    // The facade is about to replace this network: whatever it has on screen goes, and nothing more is
+    // reported. Not called at tear-down, where the host object takes the network's objects with it.
+    virtual void Shutdown() {}
 
 protected:
     IRewardedAdListener* Listener() const { return m_listener; }

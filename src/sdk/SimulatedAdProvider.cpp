@@ -67,6 +67,12 @@ void SimulatedAdProvider::Update(float unscaledDelta) {
     }
 }
 
+void SimulatedAdProvider::Shutdown() {
+    m_showing = false;
+    m_pendingFailure = false;
+    RemovePanel();
+}
+
 void SimulatedAdProvider::CompleteShowing() {
     if (!m_showing) return;
     EndShowing();

@@ -27,6 +27,7 @@ public:
     bool IsRewardedAdReady() const override { return m_ready; }
     void ShowRewardedAd(const std::string& placement) override;
     void Update(float unscaledDelta) override;
+    void Shutdown() override;
 
     // Steering. SetReady makes an advertisement loaded (or takes it away) at once and stops the load timer;
     // the next showing starts it again.

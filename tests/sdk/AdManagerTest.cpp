@@ -244,6 +244,19 @@ TEST_F(AdManagerTest, TheShowingCoversTheScreenAndTakesEveryClick) {
     EXPECT_EQ(hits.front().gameObject, button);
 }
 
+TEST_F(AdManagerTest, ChangingTheNetworkDuringAShowingTakesItsPanelDownAndPaysNothing) {
+    SimulatedAdProvider& sim = ReadySimulated();
+    AdManager* ads = AdManager::Instance();
+    ads->ShowRewardAD(
+        "Offline", [this] { ++done; }, [this] { ++failed; });
+    ASSERT_NE(sim.Panel(), nullptr);
+    ads->SetProvider(AdProvider::None);
+    EXPECT_FALSE(ads->IsPlayingAD());
+    Run(6.f);
+    EXPECT_EQ(engine.GetScene().FindByName(SimulatedAdProvider::kPanelName), nullptr);
+    EXPECT_EQ(done + failed, 0);
+}
+
 TEST_F(AdManagerTest, TheManagerSurvivesSceneLoadsAndIsTheOnlyOne) {
     AdManager* ads = AdManager::Setup(AdProvider::None);
     EXPECT_TRUE(ads->gameObject().Persistent());

@@ -1,5 +1,4 @@
-// The worlds: one record per world row, which one is current, its income estimate, and the bus entry point
-// through which agents and panels reach the current world's buildings.
+// The worlds: one record per world row, the current one, its income, and the bus entry to its buildings.
 #pragma once
 
 #include <cstdint>

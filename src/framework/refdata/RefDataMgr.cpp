@@ -1,6 +1,8 @@
 // Loading the game's reference tables.
 #include "framework/refdata/RefDataMgr.h"
 
+#include "framework/launch/CoDelegator.h"
+
 #include "framework/refdata/RefBoost.h"
 #include "framework/refdata/RefFloor.h"
 #include "framework/refdata/RefMission.h"
@@ -25,7 +27,7 @@ void RefDataMgr::Init() {
         Log::Error("RefDataMgr Init: no engine to run the table loads on");
         return;
     }
-    engine->GetRoutines().Start(Co_Init(), "RefDataMgr");
+    CoDelegator::StartRoutine(Co_Init(), "RefDataMgr");
 }
 
 Routine RefDataMgr::Co_Init() {

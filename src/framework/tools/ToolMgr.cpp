@@ -1,6 +1,8 @@
 // The game's toolbox: money and count-down texts, colour parsing, random picks, curves and small geometry.
 #include "framework/tools/ToolMgr.h"
 
+#include "framework/launch/CoDelegator.h"
+
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -250,14 +252,13 @@ int ToolMgr::RandomRange(const std::vector<int>& list) {
 }
 
 RoutineHandle ToolMgr::DelayCallBack(std::function<void()> callback, float delayTime) {
-    // Started on the engine's routine scheduler itself; the game's routine host component will stand in
-    // front of it once the launch sequence adds one.
-    Routines* routines = Scheduler();
-    if (!routines) {
+    // Runs on the routine host of plain objects; a scheduler set for tests takes its place.
+    if (m_routines) return m_routines->Start(CallAfter(std::move(callback), delayTime), "DelayCallBack");
+    if (!Engine::Current()) {
         Log::Error("DelayCallBack: no routine scheduler; the callback will not run");
         return {};
     }
-    return routines->Start(CallAfter(std::move(callback), delayTime), "DelayCallBack");
+    return CoDelegator::StartRoutine(CallAfter(std::move(callback), delayTime), "DelayCallBack");
 }
 
 int64_t ToolMgr::Lerp(int64_t a, int64_t b, float t) const {

@@ -1,5 +1,4 @@
-// The shared set-up of the economy model's tests: a real engine over an in-memory store, the fixture tables
-// loaded by the real table loader, a message recorder and a stand-in carrier.
+// Shared set-up of the economy tests: engine, in-memory store, tables, message recorder, fake carrier.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
-// Tests of the worlds: first run, saved and damaged states, world purchase, income, the restaurant opening
-// with the third floor, a world change and back, and the bus handlers.
+// Tests of the worlds: first run, saved states, purchase, income, the restaurant opening, world changes.
 #include "economy/worlds/WorldMgr.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,3 @@
+# Sources of the game's interface.
+set(FRY_UI_SOURCES
+)

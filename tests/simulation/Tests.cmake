@@ -1,0 +1,3 @@
+# Tests of the world simulation.
+set(FRY_SIMULATION_TESTS
+)

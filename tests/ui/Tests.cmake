@@ -1,0 +1,3 @@
+# Tests of the game's interface (built into simulation_tests).
+list(APPEND FRY_SIMULATION_TESTS
+)
