@@ -2,10 +2,13 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <memory>
 
 #include "app/DemoScene.h"
 #include "app/GameStartup.h"
+#include "app/automation/ScriptRunner.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/HeadlessHost.h"
@@ -17,9 +20,18 @@
 namespace fry {
 
 int App::Run(const CommandLine& cl) {
-    if (cl.headless && cl.frames < 0) {
-        std::fprintf(stderr, "fryline: --headless needs --frames N\n");
+    if (cl.headless && cl.frames < 0 && cl.script.empty()) {
+        std::fprintf(stderr, "fryline: --headless needs --frames N or --script FILE\n");
         return 2;
+    }
+    // The script is opened before anything starts, so a wrong name costs nothing.
+    std::ifstream scriptFile;
+    if (!cl.script.empty() && cl.script != "-") {
+        scriptFile.open(cl.script);
+        if (!scriptFile) {
+            std::fprintf(stderr, "fryline: cannot read the script %s\n", cl.script.c_str());
+            return 2;
+        }
     }
     EngineConfig cfg;
     cfg.screenWidth = cl.width;
@@ -28,7 +40,16 @@ int App::Run(const CommandLine& cl) {
     cfg.assetRoot = cl.assetRoot;
     cfg.savePath = cl.savePath;
     Engine engine(cfg);
+    // A scripted run keeps a clock of its own, moved by its frames and its clock commands; elsewhere the
+    // real clock runs on from the time asked for.
+    const int64_t scriptClock = cl.clock ? *cl.clock * 1000 : WallClock::SystemUtcMillis();
+    if (!cl.script.empty())
+        engine.Clock().SetFixed(scriptClock);
+    else if (cl.clock)
+        engine.Clock().Advance(*cl.clock * 1000 - WallClock::SystemUtcMillis());
     BuildFirstScene(engine, cl);
+    if (!cl.script.empty())
+        return RunScript(engine, cl, scriptClock, cl.script == "-" ? std::cin : scriptFile);
     return cl.headless ? RunHeadless(engine, cl) : RunWindowed(engine, cl);
 }
 
@@ -38,7 +59,17 @@ void App::BuildFirstScene(Engine& engine, const CommandLine& cl) {
         return;
     }
     GameStartup::Install(engine);
-    GameStartup::LoadFirstScene(engine);
+    GameStartup::LoadFirstScene(engine, cl.ads);
+}
+
+int App::RunScript(Engine& engine, const CommandLine& cl, int64_t clockStartMillis, std::istream& script) {
+    HeadlessHost host(engine, cl.dt);
+    ScriptRunnerOptions options;
+    options.dev = cl.dev;
+    options.clockStartMillis = clockStartMillis;
+    options.finalScreenshot = cl.screenshot;
+    ScriptRunner runner(engine, host, options, std::cout);
+    return runner.Run(script);
 }
 
 int App::RunHeadless(Engine& engine, const CommandLine& cl) {

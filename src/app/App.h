@@ -1,6 +1,9 @@
 // Starts the program from its command line: builds the engine, the first scene and the host, and runs them.
 #pragma once
 
+#include <cstdint>
+#include <iosfwd>
+
 #include "app/CommandLine.h"
 
 namespace fry {
@@ -9,12 +12,15 @@ class Engine;
 
 class App {
 public:
-    // The process exit code: 0 done, 1 could not start (no window, no renderer), 2 bad usage.
+    // The process exit code: 0 done, 1 could not start (no window, no renderer) or draw a picture, 2 bad
+    // usage or a bad script line.
     static int Run(const CommandLine& cl);
 
 private:
     static void BuildFirstScene(Engine& engine, const CommandLine& cl);
     static int RunHeadless(Engine& engine, const CommandLine& cl);
+    static int RunScript(Engine& engine, const CommandLine& cl, int64_t clockStartMillis,
+                         std::istream& script);
     static int RunWindowed(Engine& engine, const CommandLine& cl);
 };
 

@@ -8,6 +8,9 @@ namespace fry {
 
 namespace {
 
+// The last second of the year 9999: far enough for any test, near enough that milliseconds never overflow.
+constexpr int64_t kLastClockSecond = 253402300799;
+
 bool ParseInt(const std::string& s, int64_t& out) {
     if (s.empty()) return false;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -54,7 +57,14 @@ std::string CommandLine::HelpText() {
            "  --seed N            seed of the game's random numbers\n"
            "  --assets DIR        the asset folder (default: the one installed with the game)\n"
            "  --screenshot FILE   write the last frame as a PNG before exiting\n"
-           "  --demo              show the engine's demo scene instead of the game\n";
+           "  --demo              show the engine's demo scene instead of the game\n"
+           "  --script FILE       run the automation script FILE ('-' reads standard input); implies\n"
+           "                      --headless\n"
+           "  --ads KIND          the advertisement network: simulated (default), instant or none\n"
+           "  --clock UTC_SECONDS the wall clock at start, in seconds since 1970 (UTC)\n"
+           "  --dev               allow the script's cheat commands\n"
+           "\n"
+           "Exit status: 0 done, 1 could not start or write a picture, 2 bad usage or a bad script line.\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -108,10 +118,39 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(cl.assetRoot)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(cl.screenshot)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(cl.script)) return std::nullopt;
+            if (cl.script.empty()) {
+                error = "option --script needs a file name or '-'";
+                return std::nullopt;
+            }
+            cl.headless = true;
+        } else if (a == "--ads") {
+            if (!value(v)) return std::nullopt;
+            const auto kind = ParseAdProvider(v);
+            if (!kind) {
+                error = "option --ads needs simulated, instant or none, not '" + v + "'";
+                return std::nullopt;
+            }
+            cl.ads = *kind;
+        } else if (a == "--clock") {
+            if (!value(v)) return std::nullopt;
+            int64_t seconds = 0;
+            if (!ParseInt(v, seconds) || seconds < 0 || seconds > kLastClockSecond) {
+                error = "option --clock needs whole UTC seconds since 1970, not '" + v + "'";
+                return std::nullopt;
+            }
+            cl.clock = seconds;
+        } else if (a == "--dev") {
+            cl.dev = true;
         } else {
             error = "unknown option: " + a;
             return std::nullopt;
         }
+    }
+    if (!cl.script.empty() && cl.frames >= 0) {
+        error = "options --script and --frames cannot be used together";
+        return std::nullopt;
     }
     return cl;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "sdk/AdProvider.h"
+
 namespace fry {
 
 struct CommandLine {
@@ -20,6 +22,10 @@ struct CommandLine {
     std::string assetRoot;
     std::string screenshot;  // write the last frame here before exiting
     bool demo = false;       // the engine's show scene instead of the game
+    std::string script;      // headless: the automation script to run; "-" reads standard input
+    AdProvider ads = AdProvider::Simulated;
+    std::optional<int64_t> clock;  // UTC seconds the wall clock shows at start
+    bool dev = false;              // the script's cheat commands are allowed
 
     // Parses argv; on a bad option returns nullopt and fills `error` with a message naming it.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

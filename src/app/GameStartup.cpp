@@ -23,6 +23,7 @@
 #include "framework/peripheral/TaskMgr.h"
 #include "framework/window/FrameworkComponents.h"
 #include "platform/engine/Engine.h"
+#include "sdk/AdManager.h"
 
 namespace fry {
 
@@ -38,22 +39,34 @@ void GameStartup::Install(Engine& engine) {
     RegisterFrameworkComponents(registry);
     Launch::Register(registry);
     CoDelegator::Register(registry);
+    AdManager::Register(registry);
 
     LaunchHooks& hooks = LaunchHooks::Instance();
     // The start order matters: message handlers run in registration order, and managers read the state of
     // the ones above them during their own Init.
+    // The guide, the world views, the carriers, the customers and the camera join at their places as their
+    // layers land.
     hooks.managers = {
-        Entry<ObjectPool>("ObjectPool"), Entry<BattleMgr>("BattleMgr"),     Entry<GradeMgr>("GradeMgr"),
-        Entry<ScoreMgr>("ScoreMgr"),     Entry<ShopMgr>("ShopMgr"),         Entry<TaskMgr>("TaskMgr"),
-        Entry<SignMgr>("SignMgr"),       Entry<SettingsMgr>("SettingsMgr"), Entry<RateMgr>("RateMgr"),
-        Entry<PlayerMgr>("PlayerMgr"),
+        Entry<ObjectPool>("ObjectPool"), Entry<BattleMgr>("BattleMgr"),   Entry<GradeMgr>("GradeMgr"),
+        Entry<MsgMgr>("MsgMgr"),         Entry<ScoreMgr>("ScoreMgr"),     Entry<ShopMgr>("ShopMgr"),
+        Entry<TaskMgr>("TaskMgr"),       Entry<SignMgr>("SignMgr"),       Entry<SettingsMgr>("SettingsMgr"),
+        Entry<BoostMgr>("BoostMgr"),     Entry<OfflineMgr>("OfflineMgr"), Entry<ADMgr>("ADMgr"),
+        Entry<RateMgr>("RateMgr"),       Entry<WorldMgr>("WorldMgr"),     Entry<CurrencyMgr>("CurrencyMgr"),
+        Entry<MissionMgr>("MissionMgr"), Entry<PlayerMgr>("PlayerMgr"),
     };
-    hooks.ticks = {};
-    hooks.offlinePause = nullptr;
+    hooks.ticks = {
+        [] { BoostMgr::Instance().Update(); },
+        [] { WorldMgr::Instance().Update(); },
+        [] { ADMgr::Instance().Update(); },
+    };
+    hooks.offlinePause = [](bool paused) { OfflineMgr::Instance().OnPause(paused); };
 }
 
-bool GameStartup::LoadFirstScene(Engine& engine) {
-    return engine.LoadScene(kFirstScene);
+bool GameStartup::LoadFirstScene(Engine& engine, AdProvider ads) {
+    const bool loaded = engine.LoadScene(kFirstScene);
+    // The facade's object outlives scene loads, so it is made once the first scene is in place.
+    AdManager::Setup(ads);
+    return loaded;
 }
 
 }  // namespace fry

@@ -2,6 +2,8 @@
 // offline pause; and the component types of every layer, registered before the first scene loads.
 #pragma once
 
+#include "sdk/AdProvider.h"
+
 namespace fry {
 
 class Engine;
@@ -12,8 +14,9 @@ public:
 
     // Registers the game's component types and fills the start-up component's lists.
     static void Install(Engine& engine);
-    // Loads the first scene (its start-up object runs the rest); false when the scene is missing.
-    static bool LoadFirstScene(Engine& engine);
+    // Loads the first scene (its start-up object runs the rest) and sets up the advertisement facade with
+    // the chosen network; false when the scene is missing.
+    static bool LoadFirstScene(Engine& engine, AdProvider ads = AdProvider::Simulated);
 };
 
 }  // namespace fry

@@ -1,3 +1,25 @@
 # Sources of the world simulation (views, production line, workers).
 set(FRY_SIMULATION_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/SimulationComponents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/behaviours/LookAtCamera.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/behaviours/RotateProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/behaviours/TriggerProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/production/AnimDriver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/production/AnimEventMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/production/BeltView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/production/ItemFlyProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/production/MachineProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/production/ProductionProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/views/BuildingPanels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/views/CarView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/views/FactoryView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/views/FarmView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/views/FloorView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/views/RestaurantView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/views/SeatView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/views/TruckView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/views/WorldView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/views/WorldViewMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/workers/WorkerMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/workers/WorkerProxy.cpp
 )

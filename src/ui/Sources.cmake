@@ -1,3 +1,4 @@
 # Sources of the game's interface.
 set(FRY_UI_SOURCES
 )
+include(${CMAKE_CURRENT_LIST_DIR}/panels/Sources.cmake)

@@ -22,11 +22,16 @@ TEST(CommandLineTest, DefaultsWithoutOptions) {
     EXPECT_EQ(cl->height, 960);
     EXPECT_FLOAT_EQ(cl->dt, 1.f / 60.f);
     EXPECT_FALSE(cl->seed.has_value());
+    EXPECT_TRUE(cl->script.empty());
+    EXPECT_EQ(cl->ads, AdProvider::Simulated);
+    EXPECT_FALSE(cl->clock.has_value());
+    EXPECT_FALSE(cl->dev);
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    auto cl = Parse({"--headless", "--frames", "600", "--dt", "0.05", "--size", "1080x2340", "--save",
-                     "/tmp/x.db", "--seed", "42", "--assets", "/a", "--screenshot", "s.png", "--demo"});
+    auto cl = Parse({"--headless", "--frames",  "600",    "--dt",    "0.05",     "--size",     "1080x2340",
+                     "--save",     "/tmp/x.db", "--seed", "42",      "--assets", "/a",         "--screenshot",
+                     "s.png",      "--demo",    "--ads",  "instant", "--clock",  "1800000000", "--dev"});
     ASSERT_TRUE(cl);
     EXPECT_TRUE(cl->headless);
     EXPECT_EQ(cl->frames, 600);
@@ -38,6 +43,24 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(cl->assetRoot, "/a");
     EXPECT_EQ(cl->screenshot, "s.png");
     EXPECT_TRUE(cl->demo);
+    EXPECT_EQ(cl->ads, AdProvider::Instant);
+    EXPECT_EQ(cl->clock, 1800000000);
+    EXPECT_TRUE(cl->dev);
+}
+
+TEST(CommandLineTest, ScriptImpliesHeadlessAndTakesStandardInput) {
+    for (const char* file : {"play.fry", "-"}) {
+        auto cl = Parse({"--script", file});
+        ASSERT_TRUE(cl) << file;
+        EXPECT_EQ(cl->script, file);
+        EXPECT_TRUE(cl->headless);
+        EXPECT_EQ(cl->frames, -1);
+    }
+    for (const char* kind : {"simulated", "instant", "none"}) {
+        auto cl = Parse({"--ads", kind});
+        ASSERT_TRUE(cl) << kind;
+        EXPECT_EQ(EnumName(cl->ads), kind);
+    }
 }
 
 TEST(CommandLineTest, BadOptionsNameTheProblem) {
@@ -56,6 +79,16 @@ TEST(CommandLineTest, BadOptionsNameTheProblem) {
         {{"--size", "540"}, "option --size needs WIDTHxHEIGHT in pixels (16 to 16384), not '540'"},
         {{"--size", "0x960"}, "option --size needs WIDTHxHEIGHT in pixels (16 to 16384), not '0x960'"},
         {{"--seed", "-1"}, "option --seed needs a whole number, not '-1'"},
+        {{"--script"}, "option --script needs a value"},
+        {{"--script", ""}, "option --script needs a file name or '-'"},
+        {{"--script", "a.fry", "--frames", "10"}, "options --script and --frames cannot be used together"},
+        {{"--ads", "real"}, "option --ads needs simulated, instant or none, not 'real'"},
+        {{"--ads", "Instant"}, "option --ads needs simulated, instant or none, not 'Instant'"},
+        {{"--clock", "-5"}, "option --clock needs whole UTC seconds since 1970, not '-5'"},
+        {{"--clock", "1.5"}, "option --clock needs whole UTC seconds since 1970, not '1.5'"},
+        {{"--clock", "253402300800"},
+         "option --clock needs whole UTC seconds since 1970, not '253402300800'"},
+        {{"--dev", "--headles"}, "unknown option: --headles"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -67,7 +100,7 @@ TEST(CommandLineTest, BadOptionsNameTheProblem) {
 TEST(CommandLineTest, HelpListsEveryOption) {
     const std::string help = CommandLine::HelpText();
     for (const char* opt : {"--help", "--headless", "--frames", "--dt", "--size", "--save", "--seed",
-                            "--assets", "--screenshot", "--demo"})
+                            "--assets", "--screenshot", "--demo", "--script", "--ads", "--clock", "--dev"})
         EXPECT_NE(help.find(opt), std::string::npos) << opt;
 }
 

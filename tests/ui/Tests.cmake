@@ -1,3 +1,7 @@
 # Tests of the game's interface (built into simulation_tests).
 list(APPEND FRY_SIMULATION_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/LevelPanelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LockPanelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PanelBindingTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PanelRenderTest.cpp
 )

@@ -1,6 +1,7 @@
 // The engine: the engine services and the frame order.
 #include "platform/engine/Engine.h"
 
+#include "platform/animation/AnimationSystem.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EngineComponents.h"
@@ -36,6 +37,8 @@ Engine::Engine(const EngineConfig& config)
     m_ui = std::make_unique<UISystem>();
     m_ui->SetSpriteLoader([this](const std::string& path) { return m_assets->LoadSprite(path); });
     m_physics = std::make_unique<PhysicsWorld>();
+    m_animation = std::make_unique<AnimationSystem>(m_assets.get());
+    SetAnimationEventStep([this] { m_animation->Step(*m_scene); });
     m_scene = std::make_unique<Scene>(&m_registry);
     m_scene->SetEngine(this);
     m_ui->SetColliderRelay(&m_physics->PointerRelay());

@@ -21,6 +21,7 @@ class AssetStore;
 class PrefStore;
 class UISystem;
 class PhysicsWorld;
+class AnimationSystem;
 class Renderer;
 
 struct EngineConfig {
@@ -53,6 +54,7 @@ public:
     PrefStore& Prefs() { return *m_prefs; }
     UISystem& UI() { return *m_ui; }
     PhysicsWorld& Physics() { return *m_physics; }
+    AnimationSystem& Animation() { return *m_animation; }
     // Null until a host gives one; headless runs without pictures have none.
     Renderer* GetRenderer() { return m_renderer.get(); }
     void SetRenderer(std::unique_ptr<Renderer> renderer);
@@ -107,6 +109,7 @@ private:
     std::unique_ptr<Tweens> m_tweens;
     std::unique_ptr<UISystem> m_ui;
     std::unique_ptr<PhysicsWorld> m_physics;
+    std::unique_ptr<AnimationSystem> m_animation;
     std::unique_ptr<Renderer> m_renderer;
     std::unique_ptr<Scene>
         m_scene;  // declared last, destroyed first: its components still reach the services

@@ -1,6 +1,7 @@
 // Registers every component type of the engine layer.
 #include "platform/engine/EngineComponents.h"
 
+#include "platform/animation/Animator.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
@@ -13,6 +14,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     ParticleSystem::Register(registry);
     RegisterPhysicsComponents(registry);
     RegisterUiComponents(registry);
+    Animator::Register(registry);
 }
 
 }  // namespace fry

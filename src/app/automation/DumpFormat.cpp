@@ -1,0 +1,40 @@
+// How the state dump and inspect write values.
+#include "app/automation/DumpFormat.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/scene/JsonMath.h"
+
+namespace fry {
+
+nlohmann::ordered_json DumpFormat::Float(float value) {
+    if (!std::isfinite(value)) return nullptr;
+    char buf[32];
+    const auto written = std::to_chars(buf, buf + sizeof buf, value);
+    double widened = 0.0;
+    std::from_chars(buf, written.ptr, widened);
+    return widened;
+}
+
+nlohmann::ordered_json DumpFormat::Number(double value) {
+    if (!std::isfinite(value)) return nullptr;
+    return value;
+}
+
+nlohmann::ordered_json DumpFormat::Vector(const Vec2& v) {
+    return nlohmann::ordered_json::array({Float(v.x), Float(v.y)});
+}
+
+nlohmann::ordered_json DumpFormat::Vector(const Vec3& v) {
+    return nlohmann::ordered_json::array({Float(v.x), Float(v.y), Float(v.z)});
+}
+
+std::string DumpFormat::ColorHex(const Color& c) {
+    Color finite = c;
+    for (int i = 0; i < 4; ++i)
+        if (!std::isfinite(finite[i])) finite[i] = 0.f;
+    return ColorToHex(finite);
+}
+
+}  // namespace fry

@@ -1,0 +1,68 @@
+// Looks at one scene object for a script.
+#include "app/automation/Inspect.h"
+
+#include "app/automation/DumpFormat.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextMesh.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UISystem.h"
+
+namespace fry {
+
+GameObject* Inspect::Find(Engine& engine, const std::string& path) {
+    Transform* t = engine.GetScene().FindPath(path);
+    return t ? &t->gameObject() : nullptr;
+}
+
+std::optional<Vec2> Inspect::ScreenPoint(Engine& engine, const GameObject& go) {
+    const int width = engine.ScreenWidth();
+    const int height = engine.ScreenHeight();
+    std::optional<Vec2> point;
+    const auto* rect = go.GetComponent<RectTransform>();
+    if (rect && go.GetComponentInParent<Canvas>()) {
+        // Rectangles are those of the last layout; an element opened since then has none yet.
+        engine.UI().UpdateLayout(engine.GetScene(), width, height);
+        point = rect->ScreenRect().Center();
+    } else if (Camera* cam = Camera::Main(engine.GetScene())) {
+        cam->SetPixelSize(width, height);  // as the next frame will; a run may look before its first one
+        const Vec3 p = cam->WorldToScreenPoint(go.transform().Position());
+        if (p.z > 0.f) point = Vec2(p.x, p.y);
+    }
+    if (!point) return std::nullopt;
+    if (!(point->x >= 0.f && point->y >= 0.f && point->x <= float(width) && point->y <= float(height)))
+        return std::nullopt;
+    return point;
+}
+
+nlohmann::ordered_json Inspect::Describe(Engine& engine, const std::string& path) {
+    nlohmann::ordered_json out = {{"path", path}};
+    GameObject* go = Find(engine, path);
+    out["found"] = go != nullptr;
+    if (!go) return out;
+    out["active"] = go->ActiveSelf();
+    out["visible"] = go->ActiveInHierarchy();
+    out["position"] = DumpFormat::Vector(go->transform().Position());
+    const auto screen = ScreenPoint(engine, *go);
+    out["screen"] = screen ? DumpFormat::Vector(*screen) : nullptr;
+    if (const auto* text = go->GetComponent<Text>()) {
+        out["text"] = text->text;
+    } else if (const auto* label = go->GetComponent<TextMesh>()) {
+        out["text"] = label->text;
+        out["color"] = DumpFormat::ColorHex(label->color);
+    }
+    if (const auto* graphic = go->GetComponent<Graphic>())
+        out["color"] = DumpFormat::ColorHex(graphic->color);
+    if (const auto* image = go->GetComponent<UIImage>()) {
+        out["fill"] = DumpFormat::Float(image->fillAmount);
+        if (!image->sprite.empty()) out["sprite"] = image->sprite;
+    }
+    return out;
+}
+
+}  // namespace fry

@@ -1,0 +1,44 @@
+// One parsed line of an automation script: what to do, its arguments and the line it came from.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace fry {
+
+enum class ScriptCommandKind {
+    Run,          // run S
+    Frames,       // frames N
+    Tap,          // tap PATH
+    Press,        // press X Y
+    Move,         // move X Y
+    Release,      // release X Y
+    Drag,         // drag X0 Y0 X1 Y1 S
+    FocusLost,    // focus lost
+    FocusGained,  // focus gained
+    Quit,         // quit
+    Clock,        // clock +S / clock -S
+    AdReadyOn,    // ad ready on
+    AdReadyOff,   // ad ready off
+    AdComplete,   // ad complete
+    AdFail,       // ad fail
+    Dump,         // dump
+    Inspect,      // inspect PATH
+    Screenshot,   // screenshot FILE
+    CheatGold,    // cheat gold N
+    CheatDiamond  // cheat diamond N
+};
+
+struct ScriptCommand {
+    ScriptCommandKind kind = ScriptCommandKind::Dump;
+    int line = 0;  // from 1
+    // run and drag: seconds; press, move, release: x0 y0; drag: x0 y0 x1 y1; clock: the signed shift;
+    // cheat: the balance.
+    double seconds = 0.0;
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    double amount = 0.0;
+    int64_t frames = 0;
+    std::string text;  // tap and inspect: the object path; screenshot: the file
+};
+
+}  // namespace fry

@@ -1,0 +1,54 @@
+// One animation clip: keyframed curves that place child objects, and named events at set times.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace fry {
+
+// Which local value of the child a curve drives.
+enum class CurveProperty { Position, Rotation, Scale };  // Rotation: Euler angles in degrees
+
+struct CurveKey {
+    float time = 0.f;  // seconds from the start of the clip
+    Vec3 value{0.f};
+};
+
+struct AnimationCurve {
+    std::string path;  // child of the animated object, "Arm/Hand"; empty: the object itself
+    CurveProperty property = CurveProperty::Position;
+    std::vector<CurveKey> keys;  // at least one, times never going down
+
+    // Linear between keys; the first value before the first key and the last after the last.
+    Vec3 Sample(float time) const;
+};
+
+struct AnimationEvent {
+    float time = 0.f;
+    std::string name;
+};
+
+class AnimationClip {
+public:
+    std::string name;
+    float duration = 1.f;  // seconds, above zero
+    bool loop = false;
+    std::vector<AnimationCurve> curves;
+    std::vector<AnimationEvent> events;  // sorted by time; equal times keep the authored order
+
+    // The time inside the clip at `elapsed` seconds since it began: wrapped when it loops, else held at the
+    // end.
+    float LocalTime(double elapsed) const;
+
+    // Appends the events met while the elapsed time moves from `from` to `to` (to >= from), in time order:
+    // those after `from` up to and including `to`, and with `includeFrom` also those exactly at `from` (the
+    // first step after the clip began). A looping clip meets its events again on every loop; a step longer
+    // than kMaxLoopsPerStep loops keeps only the events of its last loops and returns false.
+    static constexpr int kMaxLoopsPerStep = 1000;
+    bool CollectEvents(double from, double to, bool includeFrom,
+                       std::vector<const AnimationEvent*>& out) const;
+};
+
+}  // namespace fry

@@ -1,0 +1,111 @@
+// The animation controller component: parameters and states of a controller asset, played on its object.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/animation/AnimatorController.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+
+namespace fry {
+
+class AnimationSystem;
+class ComponentRegistry;
+
+// Each update the Animator first takes at most one transition (the any-state ones first, then those of the
+// playing state, each in the authored order), then moves the playing state's time on by the frame's game
+// time times `speed` (and the state's own speed), queues the clip events that time passed, and places the
+// children its clip animates. Events reach the object's IAnimationEventReceiver components later, in the
+// engine's animation-event step.
+class Animator : public Component {
+public:
+    // Template fields.
+    std::string controller;    // controller asset path, "Anim/Machine" (assets/Anim/Machine.json)
+    float speed = 1.f;         // multiplies the game time; 0 holds the animation, negatives count as 0
+    bool applyOnAwake = true;  // place the children at the default state's first pose as soon as it loads
+    // Otherwise an object made active again starts over: default state, parameters at their defaults.
+    bool keepStateOnDisable = false;
+
+    // The service that loads controllers and hands out events; by default the one of the scene's engine.
+    // Tests without an engine give their own, before LoadController.
+    void SetSystem(AnimationSystem* system) { m_system = system; }
+    AnimationSystem* System() const { return m_system; }
+    // Loads the controller at `path` through the system and starts it; false (and no controller) when it
+    // cannot be loaded.
+    bool LoadController(std::string_view path);
+    // Starts the given controller (nullptr: none) in its default state with its parameters at their
+    // defaults, and binds its curves to the children.
+    void SetController(std::shared_ptr<const AnimatorController> c);
+    const AnimatorController* Controller() const { return m_controller.get(); }
+    // Finds the animated children again (after children were replaced); a missing one is warned once.
+    void Rebind();
+
+    // Parameters. A name the controller lacks, or of another type, is warned once and otherwise ignored.
+    void SetFloat(std::string_view name, float value);
+    void SetBool(std::string_view name, bool value);
+    // Set until a transition that tests it is taken, or until reset.
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    float GetFloat(std::string_view name) const;
+    // A Bool's value, or whether a Trigger is set.
+    bool GetBool(std::string_view name) const;
+
+    // Switches to the state at once, at the given normalised time (0: its start); its events from there on
+    // are passed on the next update. An unknown name is warned once.
+    void Play(std::string_view stateName, float normalizedTime = 0.f);
+    // Empty without a controller.
+    const std::string& CurrentStateName() const;
+    bool IsInState(std::string_view stateName) const;
+    // Time in the playing state over its clip's duration: 0.5 is half way; a looping clip's whole part counts
+    // its loops; a clip that does not loop goes past 1 while it holds its last pose.
+    float NormalizedTime() const;
+
+    // One update of `dt` seconds of game time (Update passes the frame's); `speed` applies.
+    void Advance(float dt);
+
+    static void Register(ComponentRegistry& registry);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    struct Value {
+        float number = 0.f;
+        bool flag = false;  // Bool value, or a Trigger being set
+    };
+
+    void ResetToDefaults();
+    void EnterState(int state, double time);
+    bool TakeTransition();
+    bool Holds(const AnimatorCondition& c) const;
+    bool ExitTimeReached(const AnimatorTransition& t) const;
+    double StateLength(int state) const;
+    void QueueEvents(double from, double to);
+    void ApplyPose();
+    // The parameter of that name and type, or -1 (warned once).
+    int Parameter(std::string_view name, AnimatorParameterType type, bool triggerCounts) const;
+    void WarnOnce(const std::string& text) const;
+    std::string Describe() const;
+
+    AnimationSystem* m_system = nullptr;
+    std::shared_ptr<const AnimatorController> m_controller;
+    std::vector<Value> m_values;
+    // The animated child of each curve, per clip; an empty handle: not found, skipped.
+    std::vector<std::vector<ObjectHandle>> m_bindings;
+    int m_state = -1;
+    double m_time = 0.0;      // seconds in the playing state, already times the speeds
+    double m_lastTime = 0.0;  // m_time before the last update
+    bool m_fresh = true;      // no update since the state began: events at its start time are still due
+    bool m_wasDisabled = false;
+    bool m_loopWarned = false;
+    mutable std::unordered_set<std::string> m_warned;
+};
+
+}  // namespace fry

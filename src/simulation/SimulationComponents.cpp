@@ -1,0 +1,33 @@
+// Registers the simulation's component types.
+#include "simulation/SimulationComponents.h"
+
+#include "platform/scene/ComponentRegistry.h"
+#include "simulation/behaviours/LookAtCamera.h"
+#include "simulation/behaviours/RotateProxy.h"
+#include "simulation/behaviours/SceneMarkers.h"
+#include "simulation/behaviours/TriggerProxy.h"
+#include "simulation/production/AnimEventMgr.h"
+#include "simulation/production/ItemFlyProxy.h"
+#include "simulation/production/MachineProxy.h"
+#include "simulation/production/ProductionProxy.h"
+#include "simulation/workers/WorkerProxy.h"
+
+namespace fry {
+
+void RegisterSimulationComponents(ComponentRegistry& registry) {
+    registry.Register<LookAtCamera>("LookAtCamera");
+    registry.Register<RotateProxy>("RotateProxy").Field("speed", &RotateProxy::speed);
+    registry.Register<TriggerProxy>("TriggerProxy");
+    registry.Register<EatItem>("EatItem");
+    registry.Register<ReviewerItem>("ReviewerItem");
+    registry.Register<FoodRank>("FoodRank");
+    registry.Register<ChickenRoot>("ChickenRoot");
+    registry.Register<Hand>("Hand");
+    registry.Register<AnimEventMgr>("AnimEventMgr");
+    registry.Register<ProductionProxy>("ProductionProxy");
+    registry.Register<ItemFlyProxy>("ItemFlyProxy");
+    registry.Register<MachineProxy>("MachineProxy");
+    registry.Register<WorkerProxy>("WorkerProxy");
+}
+
+}  // namespace fry

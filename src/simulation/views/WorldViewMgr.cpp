@@ -1,0 +1,152 @@
+// The world views' manager: start-up, world changes and the bus.
+#include "simulation/views/WorldViewMgr.h"
+
+#include <string>
+
+#include "economy/boosts/FlyRewardType.h"
+#include "economy/worlds/WorldMgr.h"
+#include "framework/assets/ObjectPool.h"
+#include "framework/core/Send.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+#include "simulation/production/IHandCarrier.h"
+
+namespace fry {
+
+void WorldViewMgr::Init() {
+    InitView();
+    InitMsg();
+}
+
+void WorldViewMgr::InitView() {
+    view = std::make_unique<WorldView>();
+    view->InitView();
+    RefreshView();
+}
+
+void WorldViewMgr::RefreshView() {
+    WorldMgr& worlds = WorldMgr::Instance();
+    WorldInfo* info = worlds.GetCurWorldInfo();
+    if (!info) {
+        Log::Error("WorldViewMgr: world " + std::to_string(worlds.CurWorldID()) + " has no record; nothing is shown");
+        return;
+    }
+    ObjectPool& pool = ObjectPool::Instance();
+    GameObject* instance = pool.Get("World", "World_" + std::to_string(worlds.CurWorldID()), pool.PoolTrans(), false);
+    if (!instance) return;
+    view->SetData(instance, info);
+}
+
+void WorldViewMgr::Clear() {
+    ClearMsg();
+}
+
+void WorldViewMgr::InitMsg() {
+    Send::RegisterMsg(SendType::GoldChange, {this, &WorldViewMgr::RefreshUI});
+    Send::RegisterMsg(SendType::DiamondChange, {this, &WorldViewMgr::DiamondChange});
+    Send::RegisterMsg(SendType::GetRaw, {this, &WorldViewMgr::GetRaw});
+    Send::RegisterMsg(SendType::GetCooked, {this, &WorldViewMgr::GetCooked});
+    Send::RegisterMsg(SendType::UnlockStart, {this, &WorldViewMgr::RefreshUI});
+    Send::RegisterMsg(SendType::RefreshWorld, {this, &WorldViewMgr::RefreshWorld});
+    Send::RegisterMsg(SendType::PackAnim, {this, &WorldViewMgr::PackAnim});
+    Send::RegisterMsg(SendType::EnableCounter, {this, &WorldViewMgr::EnableCounter});
+}
+
+void WorldViewMgr::ClearMsg() {
+    Send::UnregisterMsg(SendType::GoldChange, {this, &WorldViewMgr::RefreshUI});
+    Send::UnregisterMsg(SendType::DiamondChange, {this, &WorldViewMgr::DiamondChange});
+    Send::UnregisterMsg(SendType::GetRaw, {this, &WorldViewMgr::GetRaw});
+    Send::UnregisterMsg(SendType::GetCooked, {this, &WorldViewMgr::GetCooked});
+    Send::UnregisterMsg(SendType::UnlockStart, {this, &WorldViewMgr::RefreshUI});
+    Send::UnregisterMsg(SendType::RefreshWorld, {this, &WorldViewMgr::RefreshWorld});
+    Send::UnregisterMsg(SendType::PackAnim, {this, &WorldViewMgr::PackAnim});
+    Send::UnregisterMsg(SendType::EnableCounter, {this, &WorldViewMgr::EnableCounter});
+}
+
+void WorldViewMgr::RefreshUI(const Payload& /*objs*/) {
+    if (view) view->RefreshUI();
+}
+
+void WorldViewMgr::DiamondChange(const Payload& /*objs*/) {
+    if (view) view->RefreshPeopleUI();
+}
+
+namespace {
+// The carrier in a message slot: a scene component that carries pieces.
+IHandCarrier* CarrierAt(const Payload& objs, size_t index) {
+    Component* component = objs.GetRef<Component>(index);
+    return dynamic_cast<IHandCarrier*>(component);
+}
+}  // namespace
+
+void WorldViewMgr::GetRaw(const Payload& objs) {
+    IHandCarrier* worker = CarrierAt(objs, 0);
+    if (view && worker) view->factoryView.beltView.GetRaw(worker);
+}
+
+void WorldViewMgr::GetCooked(const Payload& objs) {
+    IHandCarrier* waiter = CarrierAt(objs, 0);
+    if (view && waiter) view->factoryView.beltView.GetCooked(waiter);
+}
+
+void WorldViewMgr::RefreshWorld(const Payload& /*objs*/) {
+    if (!view) return;
+    view->ClearData();
+    RefreshView();
+}
+
+void WorldViewMgr::PackAnim(const Payload& /*objs*/) {
+    if (view) view->PackAnim();
+}
+
+void WorldViewMgr::EnableCounter(const Payload& objs) {
+    if (objs.GetEnum<FlyRewardType>(0) == FlyRewardType::Boost && view) view->RefreshAnimSpeed();
+}
+
+Transform* WorldViewMgr::GetPointRoot(int rank) const {
+    return view ? view->factoryView.beltView.GetPointRoot(rank) : nullptr;
+}
+Transform* WorldViewMgr::GetOutRoot(bool isCooked) const {
+    return view ? view->factoryView.beltView.GetOutRoot(isCooked) : nullptr;
+}
+Transform* WorldViewMgr::GetOffsetRoot() const {
+    return view ? view->factoryView.beltView.GetOffsetRoot() : nullptr;
+}
+Transform* WorldViewMgr::GetCarryPoint(int index) const {
+    return view ? view->factoryView.beltView.GetCarryPoint(index) : nullptr;
+}
+Transform* WorldViewMgr::GetCookGetPoint(int index) const {
+    return view ? view->factoryView.beltView.GetCookGetPoint(index) : nullptr;
+}
+Transform* WorldViewMgr::GetWorkerRoot() const {
+    return view ? view->carView.GetWorkerRoot() : nullptr;
+}
+Transform* WorldViewMgr::GetSubmitPoint(int index) const {
+    return view ? view->carView.GetSubmitPoint(index) : nullptr;
+}
+SeatView* WorldViewMgr::GetSeat(int seatIndex) const {
+    return view ? view->restaurantView.GetSeat(seatIndex) : nullptr;
+}
+Vec3 WorldViewMgr::GetNextSeatPos(int index) const {
+    return view ? view->restaurantView.GetNextSeatPos(index) : Vec3(0.f);
+}
+Transform* WorldViewMgr::GetCustomerCreatePoint() const {
+    return view ? view->customerRoot : nullptr;
+}
+Transform* WorldViewMgr::GetWaiterRoot() const {
+    return view ? view->restaurantView.GetWaiterRoot() : nullptr;
+}
+Transform* WorldViewMgr::GetOffsetParent() const {
+    return view ? view->offsetParent : nullptr;
+}
+Transform* WorldViewMgr::GetLockUIBtnPoint() const {
+    return view && view->factoryView.lockUI ? view->factoryView.lockUI->GetLockUIBtnPoint() : nullptr;
+}
+Transform* WorldViewMgr::GetRestaurantMidPoint() const {
+    return view ? view->restaurantView.GetMidPoint() : nullptr;
+}
+Transform* WorldViewMgr::GetSubmitChickenPoint() const {
+    return view ? view->submitChickenPoint : nullptr;
+}
+
+}  // namespace fry

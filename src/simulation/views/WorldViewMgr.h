@@ -1,0 +1,60 @@
+// The manager of the world views: binds the current world's instance and answers the agents' questions.
+#pragma once
+
+#include <memory>
+
+#include "framework/core/Payload.h"
+#include "framework/core/Singleton.h"
+#include "platform/core/Math.h"
+#include "simulation/views/WorldView.h"
+
+namespace fry {
+
+class SeatView;
+class Transform;
+
+class WorldViewMgr : public Singleton<WorldViewMgr> {
+public:
+    WorldViewMgr() = default;
+
+    // InitView then InitMsg; after the world, currency and mission managers.
+    void Init();
+    void InitView();
+    // Takes "World_<current id>" from the pool folder "World" and binds it.
+    void RefreshView();
+    void Clear();
+    void InitMsg();
+    void ClearMsg();
+
+    // Message handlers.
+    void RefreshUI(const Payload& objs);
+    void DiamondChange(const Payload& objs);
+    void GetRaw(const Payload& objs);
+    void GetCooked(const Payload& objs);
+    void RefreshWorld(const Payload& objs);
+    void PackAnim(const Payload& objs);
+    void EnableCounter(const Payload& objs);
+
+    // What the agents ask of the bound world; null (or the origin) while nothing is bound.
+    Transform* GetPointRoot(int rank) const;
+    Transform* GetOutRoot(bool isCooked) const;
+    Transform* GetOffsetRoot() const;
+    Transform* GetCarryPoint(int index) const;
+    Transform* GetCookGetPoint(int index) const;
+    Transform* GetWorkerRoot() const;
+    Transform* GetSubmitPoint(int index) const;
+    SeatView* GetSeat(int seatIndex) const;
+    Vec3 GetNextSeatPos(int index) const;
+    Transform* GetCustomerCreatePoint() const;
+    Transform* GetWaiterRoot() const;
+    Transform* GetOffsetParent() const;
+    Transform* GetLockUIBtnPoint() const;
+    Transform* GetRestaurantMidPoint() const;
+    Transform* GetSubmitChickenPoint() const;
+
+    WorldView* View() const { return view.get(); }
+
+    std::unique_ptr<WorldView> view;
+};
+
+}  // namespace fry

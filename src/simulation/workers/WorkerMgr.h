@@ -1,0 +1,59 @@
+// The porters (and the count of waiters) of the current world: created at start of play and on world change.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/core/Payload.h"
+#include "framework/core/Singleton.h"
+
+namespace fry {
+
+class WorkerProxy;
+
+// The counts are saved per world under "Worker_<world>_WORKER_COUNT" (int, 1) and
+// "Worker_<world>_WAITER_COUNT" (int, 0).
+class WorkerMgr : public Singleton<WorkerMgr> {
+public:
+    static constexpr const char* WORKER_COUNT = "WORKER_COUNT";
+    static constexpr const char* WAITER_COUNT = "WAITER_COUNT";
+    // A porter level adds a porter every five levels.
+    static constexpr int kLevelsPerWorker = 5;
+
+    WorkerMgr() = default;
+
+    // Reads both counts for the current world, then InitMsg.
+    void Init();
+    void Clear();
+    void InitMsg();
+    void ClearMsg();
+    // The stored number of porters (and waiters) of the current world.
+    void InitWorker();
+    // isInit: restored from the save; otherwise bought (the count grows and it arrives in smoke).
+    void CreateWorker(bool isInit);
+    void CreateWaiter(bool isInit);
+    // "Worker_<current world>_<key>"
+    std::string GetKey(const std::string& key) const;
+
+    int WorkerCount() const { return m_workerCount; }
+    void SetWorkerCount(int count);
+    int WaiterCount() const { return m_waiterCount; }
+    void SetWaiterCount(int count);
+
+    // Message handlers.
+    void StartBattle(const Payload& objs);
+    void RefreshWorld(const Payload& objs);
+    void UpgradeWorker(const Payload& objs);
+    void UpgradeWaiter(const Payload& objs);
+    void RestaurantUnlock(const Payload& objs);
+    void CreateWorkerMsg(const Payload& objs);
+    void WorkerMove(const Payload& objs);
+
+    std::vector<WorkerProxy*> workerList;
+
+private:
+    int m_workerCount = 1;
+    int m_waiterCount = 0;
+};
+
+}  // namespace fry

@@ -1,0 +1,66 @@
+// The factory's lock panel.
+#include "ui/panels/FactoryLockUI.h"
+
+#include "economy/factory/FactoryInfo.h"
+#include "economy/factory/IFirstRunGuide.h"
+#include "economy/worlds/WorldMgr.h"
+#include "framework/core/Send.h"
+#include "framework/tools/ColorMgr.h"
+#include "platform/core/Log.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/Button.h"
+#include "ui/panels/PanelLook.h"
+
+namespace fry {
+
+void FactoryLockUI::SetData(GameObject* item, FactoryInfo* record) {
+    info = record;
+    if (!record) Log::Warning("FactoryLockUI: SetData was given no factory record; the panel shows nothing");
+    BindLockPanel(item);
+}
+
+void FactoryLockUI::Refresh() {
+    if (!info || !IsBound()) return;
+    const int unlocked = info->GetUnlockCount();
+    SetVisible(unlocked < FactoryInfo::MAX_FLOOR_COUNT);
+    if (unlocked >= FactoryInfo::MAX_FLOOR_COUNT) return;
+    if (info->StartLevel() == 0) {
+        PlaceAt(kStartMachinePos);
+        ShowCost(true, 0.0);
+        PanelLook::Paint(imgUnlock, shaUnlock, ColorMgr::FLOOR_UNLOCK_IMG_ENABLE,
+                         ColorMgr::FLOOR_UNLOCK_SHA_ENABLE);
+        return;
+    }
+    const FloorInfo* next = info->GetNextFloor();
+    if (!next) {
+        // A world whose table lists fewer than four floors has nothing more to sell.
+        SetVisible(false);
+        return;
+    }
+    PlaceAt(Vec3(0.f, kPanelY, startZ - static_cast<float>(unlocked * kFloorSpacing)));
+    ShowCost(false, next->GetUnlockCost());
+    PanelLook::PaintAffordable(imgUnlock, shaUnlock, info->CheckCanBuy(), ColorMgr::FLOOR_UNLOCK_IMG_ENABLE,
+                               ColorMgr::FLOOR_UNLOCK_SHA_ENABLE);
+}
+
+void FactoryLockUI::TryUnlock() {
+    if (!info) return;
+    if (info->StartLevel() == 0) {
+        info->UnlockStart();
+        const IFirstRunGuide* guide = WorldMgr::Instance().Guide();
+        if (guide && guide->IsGuide() && guide->GuideNum() == 0) Send::SendMsg(SendType::NextGuide);
+        return;
+    }
+    if (!info->CheckCanBuy()) return;
+    if (FloorInfo* next = info->GetNextFloor()) next->Unlock();
+}
+
+Transform* FactoryLockUI::GetLockUIBtnPoint() const {
+    return btnUnlock && IsBound() ? &btnUnlock->transform() : nullptr;
+}
+
+void FactoryLockUI::Register(ComponentRegistry& registry) {
+    registry.Register<FactoryLockUI>("FactoryLockUI").Field("startZ", &FactoryLockUI::startZ);
+}
+
+}  // namespace fry

@@ -1,0 +1,290 @@
+#!/usr/bin/env python3
+"""Draws the interface sprites of the building panels into assets/Atlas/<atlas>/<sprite>.png.
+
+Only the Python standard library is used: shapes are signed-distance functions, edges are smoothed by
+their distance to the pixel centre, layers are blended over each other, and the PNG is written with
+zlib and struct. Run it from anywhere; it writes beside this repository's assets folder:
+
+    python3 tools/sprites/make_sprites.py            # every sprite
+    python3 tools/sprites/make_sprites.py --check    # exit 1 when a committed PNG differs from a fresh one
+"""
+
+import argparse
+import math
+import os
+import struct
+import sys
+import zlib
+
+REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+ATLAS_DIR = os.path.join(REPO, "assets", "Atlas")
+
+
+# ---------------------------------------------------------------------------------------------- PNG
+
+
+def png_bytes(width, height, rgba):
+    """rgba: a bytearray of width * height * 4 bytes, rows top to bottom."""
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    stride = width * 4
+    raw = bytearray()
+    for y in range(height):
+        raw.append(0)  # filter: none
+        raw += rgba[y * stride:(y + 1) * stride]
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) +
+            chunk(b"IEND", b""))
+
+
+# ------------------------------------------------------------------------------------------- shapes
+# Each shape is a function (x, y) -> signed distance in pixels, negative inside.
+
+
+def rounded_rect(x0, y0, x1, y1, radius):
+    cx, cy = (x0 + x1) / 2.0, (y0 + y1) / 2.0
+    hx, hy = (x1 - x0) / 2.0 - radius, (y1 - y0) / 2.0 - radius
+
+    def sdf(x, y):
+        qx, qy = abs(x - cx) - hx, abs(y - cy) - hy
+        outside = math.hypot(max(qx, 0.0), max(qy, 0.0))
+        return outside + min(max(qx, qy), 0.0) - radius
+
+    return sdf
+
+
+def circle(cx, cy, r):
+    return lambda x, y: math.hypot(x - cx, y - cy) - r
+
+
+def ring(cx, cy, r, half_width):
+    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - half_width
+
+
+def polygon(points):
+    """A closed polygon (any winding): distance to the nearest edge, negative inside (even-odd rule)."""
+    n = len(points)
+
+    def sdf(x, y):
+        best = float("inf")
+        inside = False
+        for i in range(n):
+            ax, ay = points[i]
+            bx, by = points[(i + 1) % n]
+            ex, ey = bx - ax, by - ay
+            wx, wy = x - ax, y - ay
+            t = max(0.0, min(1.0, (wx * ex + wy * ey) / (ex * ex + ey * ey)))
+            best = min(best, math.hypot(wx - ex * t, wy - ey * t))
+            if (ay > y) != (by > y) and x < ax + (y - ay) * ex / ey:
+                inside = not inside
+        return -best if inside else best
+
+    return sdf
+
+
+def inset(shape, amount):
+    return lambda x, y: shape(x, y) + amount
+
+
+def intersect(a, b):
+    return lambda x, y: max(a(x, y), b(x, y))
+
+
+def subtract(a, b):
+    return lambda x, y: max(a(x, y), -b(x, y))
+
+
+def half_plane_below(y_line):
+    """Everything below the line y = y_line (image rows grow downwards)."""
+    return lambda x, y: y_line - y
+
+
+# ------------------------------------------------------------------------------------------ drawing
+
+
+def hex_color(text, alpha=1.0):
+    text = text.lstrip("#")
+    return (int(text[0:2], 16) / 255.0, int(text[2:4], 16) / 255.0, int(text[4:6], 16) / 255.0, alpha)
+
+
+def vertical_gradient(top, bottom, y0, y1):
+    """A paint that blends from top (at y0) to bottom (at y1)."""
+
+    def paint(x, y):
+        t = max(0.0, min(1.0, (y - y0) / float(y1 - y0)))
+        return tuple(top[i] + (bottom[i] - top[i]) * t for i in range(4))
+
+    return paint
+
+
+def render(width, height, layers):
+    """layers: (shape, paint) from the bottom up; paint is an RGBA tuple or a function (x, y) -> RGBA."""
+    out = bytearray(width * height * 4)
+    for py in range(height):
+        for px in range(width):
+            x, y = px + 0.5, py + 0.5
+            r = g = b = a = 0.0  # premultiplied
+            for shape, paint in layers:
+                coverage = 0.5 - shape(x, y)
+                if coverage <= 0.0:
+                    continue
+                coverage = min(coverage, 1.0)
+                cr, cg, cb, ca = paint(x, y) if callable(paint) else paint
+                sa = ca * coverage
+                r = cr * sa + r * (1.0 - sa)
+                g = cg * sa + g * (1.0 - sa)
+                b = cb * sa + b * (1.0 - sa)
+                a = sa + a * (1.0 - sa)
+            i = (py * width + px) * 4
+            if a > 0.0:
+                out[i] = int(round(min(r / a, 1.0) * 255))
+                out[i + 1] = int(round(min(g / a, 1.0) * 255))
+                out[i + 2] = int(round(min(b / a, 1.0) * 255))
+                out[i + 3] = int(round(min(a, 1.0) * 255))
+    return out
+
+
+# ------------------------------------------------------------------------------------------ sprites
+# Sizes are twice the panels' canvas units, so the pictures stay sharp when a panel is seen up close.
+# White parts are tinted by the image colour the game sets (button faces); the rest keeps its colours.
+
+
+def card(width, height, radius):
+    """The white card behind a panel: a soft blue-grey rim and a white face."""
+    outer = rounded_rect(0, 0, width, height, radius)
+    face = rounded_rect(5, 5, width - 5, height - 9, radius - 5)
+    return render(width, height, [
+        (outer, hex_color("#B9C2DD")),
+        (face, vertical_gradient(hex_color("#FFFFFF"), hex_color("#F1F4FB"), 5, height - 9)),
+    ])
+
+
+def pill(width, height, radius):
+    """A button face, tinted by the game: white upper half, a slightly darker lower half and rim."""
+    outer = rounded_rect(0, 0, width, height, radius)
+    face = rounded_rect(3, 3, width - 3, height - 3, radius - 3)
+    upper = intersect(face, lambda x, y: y - height * 0.5)
+    return render(width, height, [
+        (outer, hex_color("#D2D2D2")),
+        (face, hex_color("#ECECEC")),
+        (upper, hex_color("#FFFFFF")),
+    ])
+
+
+def coin(size):
+    c = size / 2.0
+    r = size / 2.0 - 2
+    star = []
+    for k in range(10):
+        ang = -math.pi / 2 + k * math.pi / 5
+        rr = r * (0.42 if k % 2 == 0 else 0.19)
+        star.append((c + rr * math.cos(ang), c + 1 + rr * math.sin(ang)))
+    shine = intersect(ring(c, c, r * 0.70, r * 0.07),
+                      lambda x, y: max(x - c + r * 0.05, y - c + r * 0.05))  # upper-left quarter
+    return render(size, size, [
+        (circle(c, c + 1.5, r), hex_color("#9A6200")),          # rim shade below
+        (circle(c, c, r), hex_color("#E8A100")),                 # rim
+        (circle(c, c, r * 0.84), vertical_gradient(hex_color("#FFE169"), hex_color("#FFB81C"), c - r, c + r)),
+        (ring(c, c, r * 0.62, r * 0.045), hex_color("#E29A00")),
+        (polygon(star), hex_color("#E29A00")),
+        (shine, hex_color("#FFFFFF", 0.75)),
+    ])
+
+
+def diamond(size):
+    s = float(size)
+    top_y, girdle_y, tip_y = s * 0.16, s * 0.40, s * 0.92
+    left, right = s * 0.06, s * 0.94
+    crown_l, crown_r = s * 0.28, s * 0.72
+    outline = polygon([(crown_l, top_y), (crown_r, top_y), (right, girdle_y), (s / 2, tip_y), (left, girdle_y)])
+    crown_mid = polygon([(s * 0.38, top_y), (s * 0.62, top_y), (s * 0.66, girdle_y), (s * 0.34, girdle_y)])
+    pavilion_l = polygon([(left, girdle_y), (s * 0.34, girdle_y), (s / 2, tip_y)])
+    pavilion_r = polygon([(s * 0.66, girdle_y), (right, girdle_y), (s / 2, tip_y)])
+    glint = polygon([(s * 0.30, s * 0.22), (s * 0.37, s * 0.22), (s * 0.28, s * 0.36), (s * 0.20, s * 0.36)])
+    return render(size, size, [
+        (inset(outline, -2.0), hex_color("#1B4F9C")),
+        (outline, hex_color("#4FC3FF")),
+        (intersect(outline, half_plane_below(girdle_y)), hex_color("#2F8DF0")),
+        (intersect(outline, crown_mid), hex_color("#9BE3FF")),
+        (intersect(outline, pavilion_l), hex_color("#2279DB")),
+        (intersect(outline, pavilion_r), hex_color("#56A8FF")),
+        (glint, hex_color("#FFFFFF", 0.9)),
+    ])
+
+
+def arrow(width, height):
+    w, h = float(width), float(height)
+    shape = polygon([(w * 0.5, h * 0.05), (w * 0.95, h * 0.50), (w * 0.68, h * 0.50), (w * 0.68, h * 0.95),
+                     (w * 0.32, h * 0.95), (w * 0.32, h * 0.50), (w * 0.05, h * 0.50)])
+    return render(width, height, [
+        (inset(shape, -3.0), hex_color("#116B22")),
+        (shape, vertical_gradient(hex_color("#8CF25A"), hex_color("#25B33C"), 0, h)),
+        (intersect(inset(shape, 5.0), lambda x, y: x - w * 0.5), hex_color("#FFFFFF", 0.35)),
+    ])
+
+
+def padlock(width, height):
+    w, h = float(width), float(height)
+    body = rounded_rect(w * 0.12, h * 0.42, w * 0.88, h * 0.96, w * 0.12)
+    shackle = intersect(ring(w / 2, h * 0.40, w * 0.25, w * 0.075), lambda x, y: y - h * 0.42)
+    shackle_legs = rounded_rect(w * 0.175, h * 0.36, w * 0.325, h * 0.50, 1.0)
+    shackle_legs_r = rounded_rect(w * 0.675, h * 0.36, w * 0.825, h * 0.50, 1.0)
+    keyhole = circle(w / 2, h * 0.62, w * 0.08)
+    key_slot = polygon([(w * 0.46, h * 0.64), (w * 0.54, h * 0.64), (w * 0.57, h * 0.84), (w * 0.43, h * 0.84)])
+    dark = hex_color("#3A4268")
+    return render(width, height, [
+        (shackle, dark),
+        (shackle_legs, dark),
+        (shackle_legs_r, dark),
+        (body, vertical_gradient(hex_color("#FFC83A"), hex_color("#F29A0E"), h * 0.42, h * 0.96)),
+        (subtract(body, inset(body, 3.0)), hex_color("#B86B00")),
+        (keyhole, dark),
+        (key_slot, dark),
+    ])
+
+
+SPRITES = {
+    ("Panel", "card"): lambda: (480, 168, card(480, 168, 40)),
+    ("Panel", "lock_card"): lambda: (440, 200, card(440, 200, 40)),
+    ("Panel", "pill_level"): lambda: (254, 136, pill(254, 136, 30)),
+    ("Panel", "pill_lock"): lambda: (400, 92, pill(400, 92, 26)),
+    ("Panel", "coin"): lambda: (64, 64, coin(64)),
+    ("Panel", "diamond"): lambda: (64, 64, diamond(64)),
+    ("Panel", "arrow"): lambda: (48, 60, arrow(48, 60)),
+    ("Panel", "padlock"): lambda: (48, 56, padlock(48, 56)),
+}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--check", action="store_true", help="compare with the committed PNGs, write nothing")
+    args = parser.parse_args()
+    stale = []
+    for (atlas, name), make in sorted(SPRITES.items()):
+        width, height, pixels = make()
+        data = png_bytes(width, height, pixels)
+        path = os.path.join(ATLAS_DIR, atlas, name + ".png")
+        if args.check:
+            try:
+                with open(path, "rb") as f:
+                    if f.read() != data:
+                        stale.append(path)
+            except OSError:
+                stale.append(path)
+            continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+        print("wrote %s (%dx%d)" % (os.path.relpath(path, REPO), width, height))
+    if stale:
+        for path in stale:
+            print("out of date: %s" % os.path.relpath(path, REPO), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
