@@ -1,4 +1,4 @@
-// Markdown tables of the balance runs, with money in the game's own abbreviated text.
+// Markdown tables of the floor sheet and the balance runs, with money in the game's own abbreviated text.
 #include "BalanceReport.h"
 
 #include <cmath>
@@ -36,9 +36,22 @@ std::string Price(const PathRow& row) {
 
 }  // namespace
 
-std::string BalanceReport::Markdown(const std::vector<WorldRun>& runs, const TableCheck& check,
+std::string BalanceReport::Markdown(const std::vector<FloorSheet::Row>& sheet,
+                                    const std::vector<WorldRun>& runs, const TableCheck& check,
                                     bool withPath) {
     std::ostringstream out;
+    out << "### Prices and gains\n\n";
+    out << "| Row | World | Machine | Unlock | Level 1 to 2 | Level 19 to 20 | Levels 1 to 20 | Gain at 1 | "
+           "Gain at 20 "
+           "|\n";
+    out << "|---:|---:|---|---:|---:|---:|---:|---:|---:|\n";
+    for (const FloorSheet::Row& row : sheet)
+        out << "| " << (row.index ? std::to_string(row.index) : "-") << " | "
+            << (row.world ? std::to_string(row.world) : "all") << " | " << row.machine << " | "
+            << (row.index ? Money(row.unlockPrice) : "free") << " | " << Money(row.firstLevelPrice) << " | "
+            << Money(row.lastLevelPrice) << " | " << Money(row.allLevelsPrice) << " | "
+            << Money(row.firstGain) << " | " << Money(row.lastGain) << " |\n";
+    out << "\n";
     out << "### Milestones\n\n";
     out << "| World | Milestone | Time in world | Time since start | Gold/s | Piece value |\n";
     out << "|---|---|---:|---:|---:|---:|\n";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BalanceReport.h"
+#include "FloorSheet.h"
 #include "GreedyPlayer.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/missions/MissionMgr.h"
@@ -86,6 +87,11 @@ int main(int argc, char** argv) {
         allPlayed = allPlayed && runs.back().stuck.empty();
     }
 
-    std::cout << BalanceReport::Markdown(runs, check, withPath);
+    // After the play: the sheet levels floor records through their save keys.
+    std::vector<FloorSheet::Row> sheet{FloorSheet::StartMachine()};
+    for (const FloorSheet::Row& row : FloorSheet::Build())
+        sheet.push_back(row);
+
+    std::cout << BalanceReport::Markdown(sheet, runs, check, withPath);
     return allPlayed && check.errors == 0 && check.warnings == 0 ? 0 : 1;
 }

@@ -5,7 +5,7 @@ The four level panels share one card and the two lock panels another, so their s
 once and the six templates are written from them. Each template's top object is a world-space canvas named as
 the world views look it up ("Upgrade_UI", "Lock_UI", "WaiterUI", "WorkerUI") and carries its panel component;
 a world template places a copy with {"template": "Prefab/UI/FactoryLockUI", "position": [...]}.
-Sizes are canvas units; the canvas scale 0.01 makes one unit a centimetre.
+Sizes are canvas units; the canvas scale 0.012 makes one unit 1.2 cm, sized to be read from the factory camera.
 
     python3 tools/panels/make_panel_templates.py           # write the six templates
     python3 tools/panels/make_panel_templates.py --check   # exit 1 when a committed template differs
@@ -92,7 +92,7 @@ def level_panel(top_name, panel, icon, face, shade, effect, caption=None):
     children = [obj("Image", [stretch(), {"type": "Image", "sprite": "Atlas/Panel/card"},
                               {"type": "Button", "pressedColor": "#D2D6E4"}], card_children)]
     children.append(effect)
-    return obj(top_name, canvas(240, 84, panel), children, scale=0.01)
+    return obj(top_name, canvas(240, 84, panel), children, scale=0.012)
 
 
 def sparkle(name):
@@ -128,7 +128,7 @@ def lock_panel(top_name, panel, title, face, shade, lock_x, extra=None):
     ]
     children = [obj("Root", [stretch(), {"type": "Image", "sprite": "Atlas/Panel/lock_card"},
                              {"type": "Button", "pressedColor": "#D2D6E4"}], root_children)]
-    return obj(top_name, canvas(220, 100, panel, extra), children, scale=0.01)
+    return obj(top_name, canvas(220, 100, panel, extra), children, scale=0.012)
 
 
 TEMPLATES = {
