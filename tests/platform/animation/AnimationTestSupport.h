@@ -49,7 +49,7 @@ private:
 };
 
 // Writes "<tag>:<event>" into a shared journal; takes the names it is told to (all when the list is empty)
-// and runs `onEvent` after writing, so a test can make a handler destroy things.
+// and then runs `onEvent`, so a test can make a handler destroy things (this listener too).
 class EventListener : public Component, public IAnimationEventReceiver {
 public:
     std::vector<std::string>* journal = nullptr;
@@ -59,8 +59,11 @@ public:
 
     bool OnAnimationEvent(std::string_view eventName) override {
         if (journal) journal->push_back(tag + ":" + std::string(eventName));
+        const bool taken =
+            accepts.empty() || std::find(accepts.begin(), accepts.end(), eventName) != accepts.end();
+        // Last: the handler may destroy this very listener.
         if (onEvent) onEvent(eventName);
-        return accepts.empty() || std::find(accepts.begin(), accepts.end(), eventName) != accepts.end();
+        return taken;
     }
 };
 

@@ -28,7 +28,8 @@ TEST(AnimatorControllerRead, SoundControllerGivesItsParametersStatesClipsAndTran
       "clips": {"Walk": {"duration": 0.5, "loop": true,
         "curves": [{"path": "Arm/Hand", "property": "rotation",
                     "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.5, "value": [0, 90, 0]}]}],
-        "events": [{"time": 0.4, "name": "Step"}, {"time": 0.1, "name": "Lift"}, {"time": 0.4, "name": "Drop"}]}}
+        "events": [{"time": 0.4, "name": "Step"}, {"time": 0.1, "name": "Lift"},
+                   {"time": 0.4, "name": "Drop"}]}}
     })";
     LogCapture cap;
     auto c = AnimatorController::Parse(json, "Anim/Agent");
@@ -140,10 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"parameters": [{"name": "n", "type": "Bool"}, {"name": "n", "type": "Float"}],
                       "states": [{"name": "A"}]})",
                   "at /parameters/1/name: a parameter named \"n\" comes earlier"},
-        FaultCase{
-            "TriggerWithDefault",
-            R"({"parameters": [{"name": "t", "type": "Trigger", "default": true}], "states": [{"name": "A"}]})",
-            "at /parameters/0/default: a Trigger has no default"},
+        FaultCase{"TriggerWithDefault",
+                  R"({"parameters": [{"name": "t", "type": "Trigger", "default": true}],
+                      "states": [{"name": "A"}]})",
+                  "at /parameters/0/default: a Trigger has no default"},
         FaultCase{
             "BoolDefaultNotABool",
             R"({"parameters": [{"name": "b", "type": "Bool", "default": 1}], "states": [{"name": "A"}]})",
@@ -249,11 +250,11 @@ TEST(AnimatorControllerRead, BrokenJsonIsReportedWithLineAndColumn) {
 
 TEST(AnimatorControllerRead, EveryFaultOfAFileIsReported) {
     LogCapture cap;
-    EXPECT_EQ(
-        AnimatorController::Parse(
-            R"({"states": [{"name": "A", "clip": "X"}], "transitions": [{"from": "A", "to": "Q", "exitTime": 1}]})",
-            "Anim/Bad"),
-        nullptr);
+    EXPECT_EQ(AnimatorController::Parse(
+                  R"({"states": [{"name": "A", "clip": "X"}],
+                     "transitions": [{"from": "A", "to": "Q", "exitTime": 1}]})",
+                  "Anim/Bad"),
+              nullptr);
     EXPECT_TRUE(cap.Contains(LogLevel::Error,
                              "Animation controller Anim/Bad at /states/0/clip: no clip named \"X\""));
     EXPECT_TRUE(cap.Contains(LogLevel::Error,

@@ -1,5 +1,4 @@
-// Clip events: their order, loops and long frames, the deferred hand-out, receivers, and destruction
-// meanwhile.
+// Clip events: order, loops, long frames, the deferred hand-out, receivers, and destruction meanwhile.
 #include <gtest/gtest.h>
 
 #include "AnimationTestSupport.h"
@@ -21,7 +20,8 @@ const char* kMachine = R"({
     "Work": {"duration": 1, "events": [{"time": 1, "name": "Done"}, {"time": 0.5, "name": "MechinePut"},
                                        {"time": 0.25, "name": "MechineTake"}]},
     "Loop": {"duration": 1, "loop": true,
-             "events": [{"time": 0.75, "name": "Put"}, {"time": 0, "name": "Start"}, {"time": 0.25, "name": "Take"}]}
+             "events": [{"time": 0.75, "name": "Put"}, {"time": 0, "name": "Start"},
+                        {"time": 0.25, "name": "Take"}]}
   }
 })";
 
@@ -170,7 +170,9 @@ TEST_F(AnimatorEvents, AnimatorWithoutSystemDropsItsEventsWithOneWarning) {
 
 TEST_F(AnimatorEvents, ComponentDestroyedByAnEarlierHandlerHearsNoMore) {
     test::EventListener* second = Listen(m_machine, "second");
-    m_listener->onEvent = [&](std::string_view) { m_scene.Destroy(second); };
+    m_listener->onEvent = [&](std::string_view name) {
+        if (name == "Start") m_scene.Destroy(second);
+    };
     m_machine->Play("Loop");
     EXPECT_EQ(Frame(m_machine, 0.25f), (Journal{"m:Start", "m:Take"}));
     m_scene.FlushDestroyed();

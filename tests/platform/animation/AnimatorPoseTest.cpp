@@ -17,7 +17,8 @@ const char* kPress = R"({
   "clips": {
     "Work": {"duration": 1, "curves": [
       {"path": "Arm", "property": "position",
-       "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.5, "value": [0, 1, 0]}, {"time": 1, "value": [0, 1, 2]}]},
+       "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.5, "value": [0, 1, 0]},
+                {"time": 1, "value": [0, 1, 2]}]},
       {"path": "Arm/Hand", "property": "rotation",
        "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 270, 0]}]},
       {"path": "Body", "property": "scale",
@@ -101,9 +102,11 @@ TEST_F(AnimatorClip, MissingChildIsWarnedOnceAndTheOtherCurvesStillPlay) {
         MakeAnimator(R"({"states": [{"name": "Work", "clip": "Work"}, {"name": "Lift", "clip": "Lift"}],
       "clips": {
         "Work": {"duration": 1, "curves": [
-          {"path": "Ghost", "property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [1, 0, 0]}]},
+          {"path": "Ghost", "property": "position",
+           "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [1, 0, 0]}]},
           {"path": "Ghost", "property": "scale", "keys": [{"time": 0, "value": [1, 1, 1]}]},
-          {"path": "Body", "property": "scale", "keys": [{"time": 0, "value": [1, 1, 1]}, {"time": 1, "value": [3, 3, 3]}]}]},
+          {"path": "Body", "property": "scale",
+           "keys": [{"time": 0, "value": [1, 1, 1]}, {"time": 1, "value": [3, 3, 3]}]}]},
         "Lift": {"duration": 1, "curves": [
           {"path": "Ghost", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, 0]}]}]}}})");
     for (int i = 0; i < 4; ++i)

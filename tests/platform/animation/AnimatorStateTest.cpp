@@ -19,14 +19,16 @@ const char* kAgent = R"({
   "states": [{"name": "Idle"}, {"name": "Walk"}, {"name": "Carry"}, {"name": "Work", "clip": "Work"},
              {"name": "Cheer"}],
   "transitions": [
-    {"from": "Idle", "to": "Walk", "conditions": [{"parameter": "speed", "mode": "Greater", "threshold": 0.1}]},
+    {"from": "Idle", "to": "Walk",
+     "conditions": [{"parameter": "speed", "mode": "Greater", "threshold": 0.1}]},
     {"from": "Walk", "to": "Idle", "conditions": [{"parameter": "speed", "mode": "Less", "threshold": 0.1}]},
     {"from": "Walk", "to": "Carry", "conditions": [{"parameter": "carry", "mode": "If"}]},
     {"from": "Carry", "to": "Walk", "conditions": [{"parameter": "carry", "mode": "IfNot"}]},
     {"from": "Idle", "to": "Work", "conditions": [{"parameter": "Work", "mode": "If"}]},
     {"from": "Work", "to": "Idle", "exitTime": 1},
     {"from": "Any", "to": "Cheer", "conditions": [{"parameter": "Cheer", "mode": "If"}]},
-    {"from": "Any", "to": "Work", "canTransitionToSelf": true, "conditions": [{"parameter": "Again", "mode": "If"}]},
+    {"from": "Any", "to": "Work", "canTransitionToSelf": true,
+     "conditions": [{"parameter": "Again", "mode": "If"}]},
     {"from": "Cheer", "to": "Idle", "exitTime": 1}
   ],
   "clips": {"Work": {"duration": 0.5}}
