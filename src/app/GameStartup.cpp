@@ -24,6 +24,10 @@
 #include "framework/window/FrameworkComponents.h"
 #include "platform/engine/Engine.h"
 #include "sdk/AdManager.h"
+#include "simulation/SimulationComponents.h"
+#include "simulation/views/WorldViewMgr.h"
+#include "simulation/workers/WorkerMgr.h"
+#include "ui/panels/GamePanels.h"
 
 namespace fry {
 
@@ -40,6 +44,8 @@ void GameStartup::Install(Engine& engine) {
     Launch::Register(registry);
     CoDelegator::Register(registry);
     AdManager::Register(registry);
+    RegisterGamePanels(registry);
+    RegisterSimulationComponents(registry);
 
     LaunchHooks& hooks = LaunchHooks::Instance();
     // The start order matters: message handlers run in registration order, and managers read the state of
@@ -47,12 +53,16 @@ void GameStartup::Install(Engine& engine) {
     // The guide, the world views, the carriers, the customers and the camera join at their places as their
     // layers land.
     hooks.managers = {
-        Entry<ObjectPool>("ObjectPool"), Entry<BattleMgr>("BattleMgr"),   Entry<GradeMgr>("GradeMgr"),
-        Entry<MsgMgr>("MsgMgr"),         Entry<ScoreMgr>("ScoreMgr"),     Entry<ShopMgr>("ShopMgr"),
-        Entry<TaskMgr>("TaskMgr"),       Entry<SignMgr>("SignMgr"),       Entry<SettingsMgr>("SettingsMgr"),
-        Entry<BoostMgr>("BoostMgr"),     Entry<OfflineMgr>("OfflineMgr"), Entry<ADMgr>("ADMgr"),
-        Entry<RateMgr>("RateMgr"),       Entry<WorldMgr>("WorldMgr"),     Entry<CurrencyMgr>("CurrencyMgr"),
-        Entry<MissionMgr>("MissionMgr"), Entry<PlayerMgr>("PlayerMgr"),
+        Entry<ObjectPool>("ObjectPool"),     Entry<BattleMgr>("BattleMgr"),
+        Entry<GradeMgr>("GradeMgr"),         Entry<MsgMgr>("MsgMgr"),
+        Entry<ScoreMgr>("ScoreMgr"),         Entry<ShopMgr>("ShopMgr"),
+        Entry<TaskMgr>("TaskMgr"),           Entry<SignMgr>("SignMgr"),
+        Entry<SettingsMgr>("SettingsMgr"),   Entry<BoostMgr>("BoostMgr"),
+        Entry<OfflineMgr>("OfflineMgr"),     Entry<ADMgr>("ADMgr"),
+        Entry<RateMgr>("RateMgr"),           Entry<WorldMgr>("WorldMgr"),
+        Entry<CurrencyMgr>("CurrencyMgr"),   Entry<MissionMgr>("MissionMgr"),
+        Entry<WorldViewMgr>("WorldViewMgr"), Entry<WorkerMgr>("WorkerMgr"),
+        Entry<PlayerMgr>("PlayerMgr"),
     };
     hooks.ticks = {
         [] { BoostMgr::Instance().Update(); },

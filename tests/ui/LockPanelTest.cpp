@@ -141,9 +141,11 @@ TEST_F(FactoryLockTest, TheGuideMovesOnOnlyWhenItsFirstStepUnlocksTheStartMachin
 
 TEST_F(FactoryLockTest, TheGuideHandGoesOverTheUnlockButton) {
     EXPECT_EQ(lock->GetLockUIBtnPoint(), lock->itemGO->transform().Find("Root"));
+    FactoryLockUI plain;  // outlives the object it is bound to
+    plain.SetData(lock->itemGO, &Factory());
     lock->Clear();
-    engine->GetScene().DestroyImmediate(lock->itemGO);
-    EXPECT_EQ(lock->GetLockUIBtnPoint(), nullptr);
+    engine->GetScene().DestroyImmediate(plain.itemGO);
+    EXPECT_EQ(plain.GetLockUIBtnPoint(), nullptr);
 }
 
 class SeatLockTest : public test::PanelTest {

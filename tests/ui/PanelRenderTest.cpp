@@ -74,10 +74,10 @@ TEST_F(PanelRenderTest, SixPanelsAtGameDistanceShowTheirStatesInColour) {
     RestaurantLockUI* seats = Spawn<RestaurantLockUI>("RestaurantLockUI");
     ASSERT_TRUE(start && floor && worker && waiter && lock && seats);
     // The lock panels place themselves; the others stand where a view's template would put them.
-    place(start, -1.4f, 3.6f);
-    place(floor, 1.4f, 3.6f);
-    place(worker, -1.4f, 1.6f);
-    place(waiter, 1.4f, 1.6f);
+    place(start, -1.6f, 3.8f);
+    place(floor, 1.6f, 3.8f);
+    place(worker, -1.6f, 1.6f);
+    place(waiter, 1.6f, 1.6f);
     start->SetData(&start->gameObject(), &Factory());
     floor->SetData(&floor->gameObject(), Factory().InfoList()[0].get());
     worker->SetData(&worker->gameObject(), &Car());
@@ -86,13 +86,13 @@ TEST_F(PanelRenderTest, SixPanelsAtGameDistanceShowTheirStatesInColour) {
     seats->SetSeatPlace([](int) { return Vec3(0.f, -2.6f, 0.f); });
     seats->SetData(&seats->gameObject(), &Restaurant());
     // Moved beside the others for the picture.
-    lock->itemGO->transform().SetPosition(Vec3(-1.3f, -1.0f, 0.f));
-    seats->itemGO->transform().SetPosition(Vec3(1.3f, -1.0f, 0.f));
+    lock->itemGO->transform().SetPosition(Vec3(-1.5f, -0.8f, 0.f));
+    seats->itemGO->transform().SetPosition(Vec3(1.5f, -0.8f, 0.f));
 
-    // A phone's portrait view of the world at the distance of the factory camera.
+    // A phone's portrait view from 15 m, about as far as the factory camera stands from its panels.
     camera->fieldOfView = 60.f;
     camera->backgroundColor = Color(0.55f, 0.78f, 0.55f, 1.f);
-    camera->transform().SetPosition(Vec3(0.f, 1.2f, -17.f));
+    camera->transform().SetPosition(Vec3(0.f, 1.2f, -15.f));
     camera->transform().LookAt(Vec3(0.f, 1.2f, 0.f));
     Frame();
     Frame();

@@ -64,8 +64,7 @@ void BeltView::SetData(GameObject* instance, BeltInfo* info) {
     m_txtCooked = cooked ? cooked->gameObject().GetComponent<Text>() : nullptr;
     m_packAnim = FindObject(belt, "Finish/Baler");
     Refresh();
-    if (m_info)
-        m_info->addSaveAction = [this](bool isCooked, Transform* piece) { AddSave(isCooked, piece); };
+    if (m_info) m_info->addSaveAction = [this](bool isCooked, Transform* piece) { AddSave(isCooked, piece); };
 }
 
 void BeltView::Clear() {
@@ -77,7 +76,8 @@ void BeltView::Clear() {
     RecycleChildren(m_cookedFoodRoot);
     m_itemGO = nullptr;
     m_info = nullptr;
-    m_finish = m_beltRoot = m_rankRoot = m_finishPointRoot = m_singleFinishRoot = m_doubleFinishRoot = nullptr;
+    m_finish = m_beltRoot = m_rankRoot = m_finishPointRoot = m_singleFinishRoot = m_doubleFinishRoot =
+        nullptr;
     m_rawFoodRoot = m_cookedFoodRoot = m_offsetRoot = m_getPointRoot = m_cookGetRoot = nullptr;
     m_finishTopLeft = m_finishTopRight = m_endSingle = m_endDouble = m_packAnim = nullptr;
     m_txtRaw = m_txtCooked = nullptr;
@@ -147,8 +147,9 @@ Transform* BeltView::GetOutRoot(bool isCooked) const {
 }
 
 Transform* BeltView::GetCarryPoint(int index) const {
-    return m_getPointRoot && index >= 0 && index < m_getPointRoot->ChildCount() ? m_getPointRoot->GetChild(index)
-                                                                                : nullptr;
+    return m_getPointRoot && index >= 0 && index < m_getPointRoot->ChildCount()
+               ? m_getPointRoot->GetChild(index)
+               : nullptr;
 }
 
 Transform* BeltView::GetCookGetPoint(int index) const {

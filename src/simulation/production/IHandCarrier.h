@@ -1,4 +1,5 @@
-// What the belt's hand-over and the flying pieces need of a carrier (porter or waiter) beyond its queue state.
+// What the belt's hand-over and the flying pieces need of a carrier (porter or waiter) beyond its queue
+// state.
 #pragma once
 
 #include "economy/factory/ICarrier.h"

@@ -31,7 +31,8 @@ void MachineProxy::EnsureInit() {
     m_init = true;
     m_anim = &gameObject();
     m_eventMgr = gameObject().GetComponentInChildren<AnimEventMgr>(true);
-    if (FoodRank* marker = gameObject().GetComponentInChildren<FoodRank>(true)) m_foodRank = &marker->transform();
+    if (FoodRank* marker = gameObject().GetComponentInChildren<FoodRank>(true))
+        m_foodRank = &marker->transform();
     m_hitPoint = transform().Find("HitPoint");
     if (!m_hitPoint) Log::Error("MachineProxy: " + gameObject().Name() + " has no child HitPoint");
     InitFood();
@@ -64,7 +65,8 @@ void MachineProxy::Hit() {
     if (!piece) return;
     // Order: a piece is worked once per machine, and only after the machine before it in the line.
     if (piece->CheckMachiningType(type)) return;
-    if (type != MachiningType::Cut && !piece->CheckMachiningType(static_cast<MachiningType>(static_cast<int>(type) - 1)))
+    if (type != MachiningType::Cut &&
+        !piece->CheckMachiningType(static_cast<MachiningType>(static_cast<int>(type) - 1)))
         return;
     targetProduction = piece;
     isWork = true;
@@ -112,7 +114,8 @@ void MachineProxy::PutProduction() {
     ProductionProxy* piece = targetProduction;
     piece->gameObject().SetActive(true);
     const int t = static_cast<int>(type);
-    if (m_foodRank && t + 1 < m_foodRank->ChildCount()) m_foodRank->GetChild(t + 1)->gameObject().SetActive(false);
+    if (m_foodRank && t + 1 < m_foodRank->ChildCount())
+        m_foodRank->GetChild(t + 1)->gameObject().SetActive(false);
     piece->ContinueMove(WorldMgr::Instance().GetGain(type), type);
     targetProduction = nullptr;
     isWork = false;

@@ -145,7 +145,8 @@ void ProductionProxy::SendSave() {
 }
 
 void ProductionProxy::ClearOffset() {
-    // A piece already counted is on its way into the storage; counting it again would make a piece of nothing.
+    // A piece already counted is on its way into the storage; counting it again would make a piece of
+    // nothing.
     if (m_isSaved) return;
     m_isPack = true;
     m_moveTweener.Kill();

@@ -16,7 +16,9 @@ public:
 
 class NoLockPanel : public IFactoryLockPanel {
 public:
-    void SetData(GameObject* itemGO, FactoryInfo* /*info*/) override { m_root = itemGO ? itemGO->transform().Find("Root") : nullptr; }
+    void SetData(GameObject* itemGO, FactoryInfo* /*info*/) override {
+        m_root = itemGO ? itemGO->transform().Find("Root") : nullptr;
+    }
     void Refresh() override {}
     void Clear() override { m_root = nullptr; }
     Transform* GetLockUIBtnPoint() const override { return m_root; }

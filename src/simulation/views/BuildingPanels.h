@@ -38,24 +38,6 @@ public:
     virtual Transform* GetLockUIBtnPoint() const = 0;
 };
 
-// A panel class of the interface layer with SetData(GameObject*, Info*), Refresh() and Clear() (and, for the
-// floor unlock panel, GetLockUIBtnPoint()) held as a plain member and seen through the interface.
-template <class Panel, class Info, class Base = IBuildingPanel<Info>>
-class PanelAdapter : public Base {
-public:
-    void SetData(GameObject* itemGO, Info* info) override { panel.SetData(itemGO, info); }
-    void Refresh() override { panel.Refresh(); }
-    void Clear() override { panel.Clear(); }
-
-    Panel panel;
-};
-
-template <class Panel>
-class LockPanelAdapter : public PanelAdapter<Panel, FactoryInfo, IFactoryLockPanel> {
-public:
-    Transform* GetLockUIBtnPoint() const override { return this->panel.GetLockUIBtnPoint(); }
-};
-
 // The simulation cannot name the interface layer's panel classes, so that layer installs a maker for each of
 // the six kinds at start-up. A kind without a maker gets a panel that does nothing (tests, tools).
 class BuildingPanels : public Singleton<BuildingPanels> {

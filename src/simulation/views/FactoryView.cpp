@@ -62,7 +62,8 @@ void FactoryView::SetData(GameObject* instance, FactoryInfo* factoryInfo) {
 void FactoryView::PlaceFloor(int index) {
     const auto& floors = info->InfoList();
     if (index < 0 || index >= static_cast<int>(floors.size()) || index >= kFloorCount) return;
-    GameObject* floor = ObjectPool::Instance().Get("Floor", "Floor" + std::to_string(index + 1), floorRoot, false);
+    GameObject* floor =
+        ObjectPool::Instance().Get("Floor", "Floor" + std::to_string(index + 1), floorRoot, false);
     if (!floor) return;
     floor->transform().SetLocalPosition(Vec3(0.f, 0.f, -kFloorStep * static_cast<float>(index)));
     viewList[static_cast<size_t>(index)].SetData(floor, floors[static_cast<size_t>(index)].get());
@@ -80,7 +81,8 @@ void FactoryView::Clear() {
     if (productionRoot) {
         const std::vector<Transform*> pieces = productionRoot->Children();
         for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
-            if (ProductionProxy* piece = (*it)->gameObject().GetComponent<ProductionProxy>()) piece->Recycle();
+            if (ProductionProxy* piece = (*it)->gameObject().GetComponent<ProductionProxy>())
+                piece->Recycle();
     }
     beltView.Clear();
     if (startUI) startUI->Clear();

@@ -80,7 +80,8 @@ void FloorView::RefreshUI() {
 void FloorView::RefreshAnimSpeed() {
     if (!machineRoot) return;
     for (Transform* child : machineRoot->Children())
-        if (MachineProxy* machine = child->gameObject().GetComponent<MachineProxy>()) machine->RefreshAnimSpeed();
+        if (MachineProxy* machine = child->gameObject().GetComponent<MachineProxy>())
+            machine->RefreshAnimSpeed();
 }
 
 MachineProxy* FloorView::GetMachine(int index) const {

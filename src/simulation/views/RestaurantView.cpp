@@ -60,7 +60,8 @@ void RestaurantView::Clear() {
 }
 
 void RestaurantView::CreateSeat(int index) {
-    if (!info || index < 0 || index >= kSeatCount || index >= static_cast<int>(info->InfoList().size())) return;
+    if (!info || index < 0 || index >= kSeatCount || index >= static_cast<int>(info->InfoList().size()))
+        return;
     ObjectPool& pool = ObjectPool::Instance();
     GameObject* seat = pool.Get("Item", "seat", pool.PoolTrans(), false);
     if (!seat) return;

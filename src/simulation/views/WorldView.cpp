@@ -38,7 +38,8 @@ void WorldView::SetData(GameObject* instance, WorldInfo* worldInfo) {
     customerRoot = Child(instance, "CustomerRoot");
     offsetParent = Child(instance, "OffsetParent");
     submitChickenPoint = Child(instance, "SubmitChicken");
-    if (GameObject* factory = ChildObject(instance, "Factory")) factoryView.SetData(factory, info->factoryInfo.get());
+    if (GameObject* factory = ChildObject(instance, "Factory"))
+        factoryView.SetData(factory, info->factoryInfo.get());
     if (GameObject* restaurant = ChildObject(instance, "restaurant"))
         restaurantView.SetData(restaurant, info->restaurantInfo.get());
     if (GameObject* car = ChildObject(instance, "Car")) carView.SetData(car, info->carInfo.get());

@@ -28,11 +28,13 @@ void WorldViewMgr::RefreshView() {
     WorldMgr& worlds = WorldMgr::Instance();
     WorldInfo* info = worlds.GetCurWorldInfo();
     if (!info) {
-        Log::Error("WorldViewMgr: world " + std::to_string(worlds.CurWorldID()) + " has no record; nothing is shown");
+        Log::Error("WorldViewMgr: world " + std::to_string(worlds.CurWorldID()) +
+                   " has no record; nothing is shown");
         return;
     }
     ObjectPool& pool = ObjectPool::Instance();
-    GameObject* instance = pool.Get("World", "World_" + std::to_string(worlds.CurWorldID()), pool.PoolTrans(), false);
+    GameObject* instance =
+        pool.Get("World", "World_" + std::to_string(worlds.CurWorldID()), pool.PoolTrans(), false);
     if (!instance) return;
     view->SetData(instance, info);
 }

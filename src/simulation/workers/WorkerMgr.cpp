@@ -129,7 +129,8 @@ void WorkerMgr::CreateWorkerMsg(const Payload& /*objs*/) {
 
 void WorkerMgr::WorkerMove(const Payload& objs) {
     const int index = objs.GetInt(0);
-    if (index >= 0 && index < static_cast<int>(workerList.size())) workerList[static_cast<size_t>(index)]->SubmitFinish();
+    if (index >= 0 && index < static_cast<int>(workerList.size()))
+        workerList[static_cast<size_t>(index)]->SubmitFinish();
 }
 
 }  // namespace fry

@@ -109,54 +109,55 @@ void WorkerProxy::SwitchState(WorkerState next) {
     state = next;
     WorldViewMgr& views = WorldViewMgr::Instance();
     switch (next) {
-    case WorkerState::MoveToGet: {
-        SetMoveSpeed(1.f);
-        Transform* target = views.GetCarryPoint(Index());
-        if (!target) {
-            Log::Error("WorkerProxy: no take-point for worker " + std::to_string(Index()));
-            return;
+        case WorkerState::MoveToGet: {
+            SetMoveSpeed(1.f);
+            Transform* target = views.GetCarryPoint(Index());
+            if (!target) {
+                Log::Error("WorkerProxy: no take-point for worker " + std::to_string(Index()));
+                return;
+            }
+            WalkTo(target->Position(), &WorkerProxy::ArriveGet);
+            break;
         }
-        WalkTo(target->Position(), &WorkerProxy::ArriveGet);
-        break;
-    }
-    case WorkerState::Wait:
-        SetMoveSpeed(0.f);
-        Send::SendMsg(SendType::AddWait, Payload(false, this, nullptr));
-        break;
-    case WorkerState::Get:
-        Send::SendMsg(SendType::GetRaw, Payload(this));
-        break;
-    case WorkerState::MoveToSubmit: {
-        SetMoveSpeed(1.f);
-        WorldMgr& world = WorldMgr::Instance();
-        const int i = Index();
-        TruckInfo* truck = world.GetWaitCar(i);
-        if (!truck) truck = world.GetTruckByIndex(i);
-        targetTruck = truck;
-        Transform* submit = truck ? views.GetSubmitPoint(truck->truckIndex()) : nullptr;
-        if (!submit) {
-            Log::Error("WorkerProxy: no truck to deliver to for worker " + std::to_string(i));
-            return;
+        case WorkerState::Wait:
+            SetMoveSpeed(0.f);
+            Send::SendMsg(SendType::AddWait, Payload(false, this, nullptr));
+            break;
+        case WorkerState::Get:
+            Send::SendMsg(SendType::GetRaw, Payload(this));
+            break;
+        case WorkerState::MoveToSubmit: {
+            SetMoveSpeed(1.f);
+            WorldMgr& world = WorldMgr::Instance();
+            const int i = Index();
+            TruckInfo* truck = world.GetWaitCar(i);
+            if (!truck) truck = world.GetTruckByIndex(i);
+            targetTruck = truck;
+            Transform* submit = truck ? views.GetSubmitPoint(truck->truckIndex()) : nullptr;
+            if (!submit) {
+                Log::Error("WorkerProxy: no truck to deliver to for worker " + std::to_string(i));
+                return;
+            }
+            if (Tweens* tweens = GetTweens()) tweens->Rotate(transform(), Vec3(0.f, 180.f, 0.f), kTurnTime);
+            const Vec3 target =
+                submit->Position() + Vec3(kSideStep * static_cast<float>(i) - kSideStep, 0.f, 0.f);
+            WalkTo(target, &WorkerProxy::ArriveSubmit);
+            break;
         }
-        if (Tweens* tweens = GetTweens()) tweens->Rotate(transform(), Vec3(0.f, 180.f, 0.f), kTurnTime);
-        const Vec3 target = submit->Position() + Vec3(kSideStep * static_cast<float>(i) - kSideStep, 0.f, 0.f);
-        WalkTo(target, &WorkerProxy::ArriveSubmit);
-        break;
-    }
-    case WorkerState::WaitTruck:
-        if (Tweens* tweens = GetTweens())
-            tweens->Rotate(transform(), Vec3(0.f, 180.f, 0.f), kTruckTurnTime).OnComplete([this] {
-                SetMoveSpeed(0.f);
-                if (targetTruck) targetTruck->AddWait(this);
-            });
-        break;
-    case WorkerState::Submit:
-        SetMoveSpeed(0.f);
-        CheckHand();
-        break;
-    case WorkerState::None:
-    case WorkerState::WaitCustomer:
-        break;
+        case WorkerState::WaitTruck:
+            if (Tweens* tweens = GetTweens())
+                tweens->Rotate(transform(), Vec3(0.f, 180.f, 0.f), kTruckTurnTime).OnComplete([this] {
+                    SetMoveSpeed(0.f);
+                    if (targetTruck) targetTruck->AddWait(this);
+                });
+            break;
+        case WorkerState::Submit:
+            SetMoveSpeed(0.f);
+            CheckHand();
+            break;
+        case WorkerState::None:
+        case WorkerState::WaitCustomer:
+            break;
     }
 }
 
