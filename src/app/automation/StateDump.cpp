@@ -13,6 +13,8 @@
 #include "framework/window/WindowMgr.h"
 #include "platform/engine/Engine.h"
 #include "sdk/AdManager.h"
+#include "simulation/production/ProductionProxy.h"
+#include "simulation/workers/WorkerProxy.h"
 
 namespace fry {
 
@@ -156,6 +158,17 @@ Part Windows(Engine&) {
     return Json(WindowMgr::Instance().openList);
 }
 
+// Agents walking in the current world; waiters and customers join with their parts, none exist before.
+Part Agents(Engine& engine) {
+    const auto workers = engine.GetScene().FindObjectsOfType<WorkerProxy>();
+    return Json{{"workers", workers.size()}, {"waiters", 0}, {"customers", 0}};
+}
+
+// Product pieces out in the scene: on the belt, stored, flying or carried (parked pool copies are not).
+Part Pieces(Engine& engine) {
+    return Json(engine.GetScene().FindObjectsOfType<ProductionProxy>().size());
+}
+
 Part Ads(Engine&) {
     const AdManager* ads = AdManager::Instance();
     if (!ads) return std::nullopt;
@@ -186,6 +199,8 @@ const std::vector<StateDump::Section>& StateDump::Sections() {
         {"offlineDate", OfflineDate},
         {"guide", Guide},
         {"windows", Windows},
+        {"agents", Agents},
+        {"pieces", Pieces},
         {"ads", Ads},
     };
     return kSections;
