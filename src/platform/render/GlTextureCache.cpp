@@ -48,6 +48,7 @@ void GlTextureCache::Upload(Entry& e, const TextureSource& source) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    e.uid = source.Uid();
     e.version = source.Version();
     e.width = img.width;
     e.height = img.height;
@@ -60,8 +61,8 @@ GLuint GlTextureCache::Get(const TextureSource* source, int64_t frame) {
     if (!source) return m_white;
     Entry& e = m_entries[source];
     const Image& img = source->GetImage();
-    if (!e.texture || e.version != source->Version() || e.width != img.width || e.height != img.height ||
-        e.name != source->Name() || e.linear != source->linearFilter)
+    if (!e.texture || e.uid != source->Uid() || e.version != source->Version() || e.width != img.width ||
+        e.height != img.height || e.name != source->Name() || e.linear != source->linearFilter)
         Upload(e, *source);
     e.lastUsed = frame;
     return e.texture;

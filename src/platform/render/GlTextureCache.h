@@ -35,10 +35,11 @@ public:
 private:
     struct Entry {
         GLuint texture = 0;
+        uint64_t uid = 0;  // which source the texture holds: a new one may take a freed one's address
         uint64_t version = 0;
         int width = 0;
         int height = 0;
-        std::string name;  // with the size: tells a new source that took a freed one's address
+        std::string name;
         bool linear = true;
         int64_t lastUsed = 0;
     };

@@ -2,6 +2,7 @@
 // uploads.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,17 +27,33 @@ class TextureSource {
 public:
     explicit TextureSource(Image image, std::string name = {})
         : m_image(std::move(image)), m_name(std::move(name)) {}
+    // A copy is another source: it gets its own id.
+    TextureSource(const TextureSource& other)
+        : linearFilter(other.linearFilter),
+          m_image(other.m_image),
+          m_name(other.m_name),
+          m_version(other.m_version) {}
+    TextureSource& operator=(const TextureSource&) = delete;
+    virtual ~TextureSource() = default;
     const Image& GetImage() const { return m_image; }
     Image& MutableImage() { return m_image; }
     void MarkChanged() { ++m_version; }
     uint64_t Version() const { return m_version; }
     const std::string& Name() const { return m_name; }
+    // Unique for the process: a new source never passes for a freed one that had the same address.
+    uint64_t Uid() const { return m_uid; }
     bool linearFilter = true;
 
 private:
+    static uint64_t NextUid() {
+        static std::atomic<uint64_t> next{1};
+        return next.fetch_add(1, std::memory_order_relaxed);
+    }
+
     Image m_image;
     std::string m_name;
     uint64_t m_version = 1;
+    uint64_t m_uid = NextUid();
 };
 
 // A rectangle of a texture: a whole PNG sprite or a glyph in the atlas.

@@ -196,6 +196,27 @@ TEST_F(GlRendererTest, TexturedQuadShowsTheImageUprightAndFollowsItsChanges) {
     EXPECT_EQ(renderer->TextureUploads(), uploads + 1);
 }
 
+TEST_F(GlRendererTest, ANewTextureInAFreedOnesPlaceIsUploadedAfresh) {
+    AddCamera({0, 0, -5}, {0, 0, 0});
+    Image red;
+    red.width = red.height = 1;
+    red.rgba = {255, 0, 0, 255};
+    Image blue = red;
+    blue.rgba = {0, 0, 255, 255};
+    // The second source is built in the first one's memory, with the same name, size and version.
+    alignas(TextureSource) unsigned char storage[sizeof(TextureSource)];
+    auto* first = new (storage) TextureSource(red, "same");
+    Image img = Frame({ScreenList(0, {ScreenRect(0, 0, 40, 40, Color(1.f), first)})});
+    EXPECT_TRUE(ColorNear(At(img, 20, 20), kRed));
+    first->~TextureSource();
+    auto* second = new (storage) TextureSource(blue, "same");
+    const int64_t uploads = renderer->TextureUploads();
+    img = Frame({ScreenList(0, {ScreenRect(0, 0, 40, 40, Color(1.f), second)})});
+    EXPECT_TRUE(ColorNear(At(img, 20, 20), kBlue));
+    EXPECT_EQ(renderer->TextureUploads(), uploads + 1);
+    second->~TextureSource();
+}
+
 TEST_F(GlRendererTest, UnusedTexturesAreDroppedAfterAWhile) {
     AddCamera({0, 0, -5}, {0, 0, 0});
     Image pic;
