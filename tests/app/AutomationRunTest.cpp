@@ -65,7 +65,7 @@ nlohmann::json Line(const ScriptRun& r, size_t index) {
     return nlohmann::json::parse(r.out[index], nullptr, false);
 }
 
-TEST(AutomationRunTest, TapPressesAButtonThroughThePointerAndInspectShowsTheResult) {
+TEST(AutomationRunTest, TapPressesAButtonThroughThePointerAndTheObjectReportShowsTheResult) {
     // The demo scene's Upgrade button raises the gold label by 125 and the bar by 0.05 per click.
     const ScriptRun r = RunScript(
         "frames 2\n"

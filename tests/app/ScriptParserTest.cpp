@@ -46,7 +46,7 @@ TEST(AutomationParserTest, EveryCommandWordWithItsArguments) {
         {"ad complete", K::AdComplete},
         {"ad fail", K::AdFail},
         {"dump", K::Dump},
-        {"inspect World_1(Clone)/Factory", K::Inspect},
+        {"inspect World_1(Clone)/Factory", K::Report},
         {"screenshot out.png", K::Screenshot},
         {"cheat gold 1000", K::CheatGold},
         {"cheat diamond 5", K::CheatDiamond},

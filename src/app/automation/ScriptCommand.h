@@ -23,7 +23,7 @@ enum class ScriptCommandKind {
     AdComplete,   // ad complete
     AdFail,       // ad fail
     Dump,         // dump
-    Inspect,      // inspect PATH
+    Report,       // inspect PATH: one JSON line describing an object
     Screenshot,   // screenshot FILE
     CheatGold,    // cheat gold N
     CheatDiamond  // cheat diamond N

@@ -75,7 +75,7 @@ public:
         if (m_word == "run") return Seconds(ScriptCommandKind::Run, args);
         if (m_word == "frames") return Frames(args);
         if (m_word == "tap") return Path(ScriptCommandKind::Tap, "an object path");
-        if (m_word == "inspect") return Path(ScriptCommandKind::Inspect, "an object path");
+        if (m_word == "inspect") return Path(ScriptCommandKind::Report, "an object path");
         if (m_word == "screenshot") return Path(ScriptCommandKind::Screenshot, "a file name");
         if (m_word == "press") return Point(ScriptCommandKind::Press, args);
         if (m_word == "move") return Point(ScriptCommandKind::Move, args);

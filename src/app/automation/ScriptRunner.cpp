@@ -6,7 +6,7 @@
 #include <istream>
 #include <ostream>
 
-#include "app/automation/Inspect.h"
+#include "app/automation/ObjectReport.h"
 #include "app/automation/ScriptParser.h"
 #include "app/automation/StateDump.h"
 #include "economy/currency/CurrencyMgr.h"
@@ -118,8 +118,8 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& cmd, std::strin
         case ScriptCommandKind::Dump:
             m_out << StateDump::Line(m_engine) << '\n' << std::flush;
             return Outcome::Next;
-        case ScriptCommandKind::Inspect:
-            m_out << Inspect::Describe(m_engine, cmd.text).dump() << '\n' << std::flush;
+        case ScriptCommandKind::Report:
+            m_out << ObjectReport::Describe(m_engine, cmd.text).dump() << '\n' << std::flush;
             return Outcome::Next;
         case ScriptCommandKind::Screenshot:
             return Screenshot(cmd.text, error);
@@ -155,7 +155,7 @@ void ScriptRunner::SyncClock(double unscaledTime) {
 }
 
 ScriptRunner::Outcome ScriptRunner::Tap(const std::string& path, std::string& error) {
-    GameObject* go = Inspect::Find(m_engine, path);
+    GameObject* go = ObjectReport::Find(m_engine, path);
     if (!go) {
         error = "tap: no object at " + Quoted(path);
         return Outcome::BadLine;
@@ -164,7 +164,7 @@ ScriptRunner::Outcome ScriptRunner::Tap(const std::string& path, std::string& er
         error = "tap: " + Quoted(path) + " is not on screen (it is inactive)";
         return Outcome::BadLine;
     }
-    const auto point = Inspect::ScreenPoint(m_engine, *go);
+    const auto point = ObjectReport::ScreenPoint(m_engine, *go);
     if (!point) {
         error = "tap: " + Quoted(path) + " is not on screen";
         return Outcome::BadLine;

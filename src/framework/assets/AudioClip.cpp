@@ -20,10 +20,10 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(const std::string& bytes, co
         error = SDL_GetError();
         return nullptr;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV_RW(rw, 1, &wavFormat, &buffer, &length)) {
         error = SDL_GetError();
         return nullptr;
     }
@@ -31,8 +31,8 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(const std::string& bytes, co
     // conversion would hold back the last few hundred frames of a short clip.
     std::vector<float> samples;
     SDL_AudioCVT cvt;
-    const int built =
-        SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, kChannels, kRate);
+    const int built = SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq,
+                                        AUDIO_F32SYS, kChannels, kRate);
     bool ok = built >= 0;
     if (ok) {
         std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult));

@@ -12,7 +12,7 @@ namespace fry {
 class Engine;
 class GameObject;
 
-class Inspect {
+class ObjectReport {
 public:
     // The object at a slash path from a scene root, or null.
     static GameObject* Find(Engine& engine, const std::string& path);

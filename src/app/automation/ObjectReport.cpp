@@ -1,5 +1,5 @@
 // Looks at one scene object for a script.
-#include "app/automation/Inspect.h"
+#include "app/automation/ObjectReport.h"
 
 #include "app/automation/DumpFormat.h"
 #include "platform/engine/Engine.h"
@@ -15,12 +15,12 @@
 
 namespace fry {
 
-GameObject* Inspect::Find(Engine& engine, const std::string& path) {
+GameObject* ObjectReport::Find(Engine& engine, const std::string& path) {
     Transform* t = engine.GetScene().FindPath(path);
     return t ? &t->gameObject() : nullptr;
 }
 
-std::optional<Vec2> Inspect::ScreenPoint(Engine& engine, const GameObject& go) {
+std::optional<Vec2> ObjectReport::ScreenPoint(Engine& engine, const GameObject& go) {
     const int width = engine.ScreenWidth();
     const int height = engine.ScreenHeight();
     std::optional<Vec2> point;
@@ -40,7 +40,7 @@ std::optional<Vec2> Inspect::ScreenPoint(Engine& engine, const GameObject& go) {
     return point;
 }
 
-nlohmann::ordered_json Inspect::Describe(Engine& engine, const std::string& path) {
+nlohmann::ordered_json ObjectReport::Describe(Engine& engine, const std::string& path) {
     nlohmann::ordered_json out = {{"path", path}};
     GameObject* go = Find(engine, path);
     out["found"] = go != nullptr;
