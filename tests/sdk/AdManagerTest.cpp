@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/ISingleton.h"
+#include "../economy/EconomyTestBase.h"
 #include "platform/core/LogCapture.h"
-#include "platform/engine/Engine.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -26,16 +25,9 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-class AdManagerTest : public ::testing::Test {
+class AdManagerTest : public test::EconomyTestBase {
 protected:
-    static EngineConfig Config() {
-        EngineConfig cfg;
-        cfg.savePath = ":memory:";
-        cfg.assetRoot = FRYLINE_TEST_DATA;
-        return cfg;
-    }
     void SetUp() override { engine.Clock().SetFixed(1'766'000'000'000); }
-    void TearDown() override { ISingleton::DestroyAllForTests(); }
 
     // The manager with the simulated network, already loaded.
     SimulatedAdProvider& ReadySimulated() {
@@ -51,7 +43,6 @@ protected:
     }
     static Names Events() { return AnalyticsLog::Instance().EventNames(); }
 
-    Engine engine{Config()};
     int done = 0;
     int failed = 0;
 };

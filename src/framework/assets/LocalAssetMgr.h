@@ -6,9 +6,9 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "framework/assets/AudioClip.h"
 #include "framework/assets/TextAsset.h"
 #include "framework/core/Singleton.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/render/Image.h"
 #include "platform/scene/Template.h"
 

@@ -1,8 +1,9 @@
 // Music and sound effects.
 #include "framework/assets/SoundMgr.h"
 
-#include "framework/assets/AudioSource.h"
 #include "framework/assets/LocalAssetMgr.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameTime.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -17,6 +18,11 @@ const GameTime*& ChosenTime() {
 }
 
 }  // namespace
+
+SoundMgr::SoundMgr() = default;
+// The device it opened closes with it. Its sources sit on its child objects, which go first, so they let go
+// of their voices while it is still open; any left behind find no device and fall silent.
+SoundMgr::~SoundMgr() = default;
 
 void SoundMgr::SetTimeSource(const GameTime* time) {
     ChosenTime() = time;
@@ -45,10 +51,15 @@ void SoundMgr::EnsureSources() {
     }
 }
 
+void SoundMgr::EnsureDevice() {
+    if (!m_device && !AudioDevice::Current()) m_device = std::make_unique<AudioDevice>();
+}
+
 void SoundMgr::PlayMusic(const std::string& _name) {
     EnsureSources();
     AudioClipPtr clip = LocalAssetMgr::Instance().Load_Music(_name);
     if (!clip) return;
+    EnsureDevice();
     bgSource->SetClip(clip);
     bgSource->Play();
 }
@@ -64,6 +75,7 @@ void SoundMgr::PlaySound(const std::string& _name) {
     }
     AudioClipPtr clip = LocalAssetMgr::Instance().Load_Music(_name);
     if (!clip) return;
+    EnsureDevice();
     soundSource->PlayOneShot(clip, 1.f);
 }
 

@@ -1,6 +1,7 @@
 // The music and sound-effect player on the launch object: one looping music source and one for effects.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -8,11 +9,15 @@
 
 namespace fry {
 
+class AudioDevice;
 class AudioSource;
 class GameTime;
 
 class SoundMgr : public SingletonComponent<SoundMgr> {
 public:
+    SoundMgr();
+    ~SoundMgr() override;
+
     // Plays sound effects, one shot each.
     AudioSource* soundSource = nullptr;
     // Plays the looping background music.
@@ -41,7 +46,11 @@ protected:
 private:
     // Makes the sources if the first frame has not come yet, so early calls find them.
     void EnsureSources();
+    // Opens the sound output before the first sound (unless one is open already); it stays while this lives.
+    void EnsureDevice();
     double Now() const;
+
+    std::unique_ptr<AudioDevice> m_device;
 };
 
 }  // namespace fry

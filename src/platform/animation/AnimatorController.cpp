@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/assets/JsonErrorText.h"
 #include "platform/core/Log.h"
 
 namespace fry {
@@ -47,35 +48,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-// A key as one token of a JSON pointer ("~" and "/" escaped).
-std::string PointerToken(std::string_view key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
-
-// The reason of a nlohmann parse error without its "[json.exception...]" prefix and its own position.
-std::string ParseErrorReason(const std::string& what) {
-    std::string reason = what;
-    if (reason.rfind("[json.exception.", 0) == 0) {
-        const size_t end = reason.find("] ");
-        if (end != std::string::npos) reason = reason.substr(end + 2);
-    }
-    const size_t at = reason.find("parse error");
-    if (at != std::string::npos) {
-        const size_t colon = reason.find(": ", at);
-        if (colon != std::string::npos) reason = reason.substr(colon + 2);
-    }
-    return reason;
-}
-
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
@@ -111,7 +83,7 @@ public:
         }
         for (auto it = j.begin(); it != j.end(); ++it)
             if (std::none_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; }))
-                Fail(ptr + "/" + PointerToken(it.key()), "unknown key");
+                Fail(ptr + "/" + JsonErrorText::PointerToken(it.key()), "unknown key");
         return true;
     }
     const Json* List(const Json& parent, const char* key, const std::string& ptr, bool required) {
@@ -206,7 +178,7 @@ public:
         for (auto it = j.begin(); it != j.end(); ++it) {
             AnimationClip clip;
             clip.name = it.key();
-            ReadClip(it.value(), ptr + "/" + PointerToken(it.key()),
+            ReadClip(it.value(), ptr + "/" + JsonErrorText::PointerToken(it.key()),
                      clip);  // kept when faulty: states name it
             out.clips.push_back(std::move(clip));
         }
@@ -456,19 +428,6 @@ private:
     bool m_failed = false;
 };
 
-// Line and column (both from 1) of the byte at `offset`.
-void LineAndColumn(std::string_view text, size_t offset, size_t& line, size_t& column) {
-    offset = std::min(offset, text.size());
-    line = 1;
-    size_t lineStart = 0;
-    for (size_t i = 0; i < offset; ++i)
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    column = offset - lineStart + 1;
-}
-
 }  // namespace
 
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view text,
@@ -480,8 +439,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
     } catch (const Json::parse_error& e) {
         // nlohmann counts bytes from 1 up to the last one it read: that byte is where the text went wrong.
         size_t line = 0, column = 0;
-        LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0, line, column);
-        reader.FailAtPosition(line, column, ParseErrorReason(e.what()));
+        JsonErrorText::LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0, line, column);
+        reader.FailAtPosition(line, column, JsonErrorText::ParseErrorReason(e.what()));
         return nullptr;
     }
     auto out = std::make_shared<AnimatorController>();

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/assets/JsonErrorText.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Layers.h"
@@ -19,56 +20,6 @@ constexpr int kMaxDepth = 64;
 
 // The default name of a child that neither names itself nor comes from a template.
 constexpr const char* kDefaultChildName = "GameObject";
-
-// A key as one token of a JSON pointer ("~" and "/" escaped).
-std::string PointerToken(std::string_view key) {
-    std::string out;
-    out.reserve(key.size());
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
-
-// nlohmann's messages start with "[json.exception.type_error.302] "; authors need only the reason.
-std::string StripJsonPrefix(const std::string& what) {
-    if (what.rfind("[json.exception.", 0) == 0) {
-        const size_t end = what.find("] ");
-        if (end != std::string::npos) return what.substr(end + 2);
-    }
-    return what;
-}
-
-// The reason part of a parse error, without nlohmann's own (newline-counting) position.
-std::string ParseErrorReason(const std::string& what) {
-    const std::string stripped = StripJsonPrefix(what);
-    const size_t at = stripped.find("parse error");
-    if (at != std::string::npos) {
-        const size_t colon = stripped.find(": ", at);
-        if (colon != std::string::npos) return stripped.substr(colon + 2);
-    }
-    return stripped;
-}
-
-// Line and column (both from 1) of the character at `offset`, an offset at the end meaning just past the
-// last character.
-void LineAndColumn(std::string_view text, size_t offset, size_t& line, size_t& column) {
-    if (offset > text.size()) offset = text.size();
-    line = 1;
-    size_t lineStart = 0;
-    for (size_t i = 0; i < offset; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    }
-    column = offset - lineStart + 1;
-}
 
 // The last segment of an asset path: "Prefab/Food/Food" (or "...Food.json") -> "Food".
 std::string BaseName(std::string_view assetPath) {
@@ -133,7 +84,7 @@ public:
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& key = it.key();
             const Json& v = it.value();
-            const std::string at = ptr + "/" + PointerToken(key);
+            const std::string at = ptr + "/" + JsonErrorText::PointerToken(key);
             std::string reason;
             if (key == "template") {
                 continue;
@@ -248,7 +199,7 @@ private:
         bool ok = true;
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() == "type") continue;
-            const std::string at = ptr + "/" + PointerToken(it.key());
+            const std::string at = ptr + "/" + JsonErrorText::PointerToken(it.key());
             const FieldInfo* field = info->FindField(it.key());
             if (!field) {
                 Fail(at, "component " + typeName + " has no field '" + it.key() + "'");
@@ -257,7 +208,7 @@ private:
             }
             std::string error;
             if (!field->read(*scratch, it.value(), error)) {
-                Fail(at, StripJsonPrefix(error));
+                Fail(at, JsonErrorText::WithoutPrefix(error));
                 ok = false;
                 continue;
             }
@@ -312,8 +263,8 @@ std::optional<Template> TemplateParser::Parse(std::string_view text, std::string
     } catch (const Json::parse_error& e) {
         // nlohmann counts bytes from 1 up to the last one it read; that byte is where the text went wrong.
         size_t line = 0, column = 0;
-        LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0, line, column);
-        reader.FailAtPosition(line, column, ParseErrorReason(e.what()));
+        JsonErrorText::LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0, line, column);
+        reader.FailAtPosition(line, column, JsonErrorText::ParseErrorReason(e.what()));
         return std::nullopt;
     }
     Template t;

@@ -3,16 +3,27 @@
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace fry {
 
 Collider::~Collider() {
     // Normally OnDisable has already ended its pairs; this only keeps the world from holding a freed pointer.
     if (m_world) m_world->ForgetCollider(*this);
+    // Freed only by its scene, which outlives its objects; until now the queries skipped it as destroyed.
+    if (m_listedIn) m_listedIn->UnlistCollider(this, CreationIndex());
 }
 
 int Collider::Layer() const {
     return gameObject().Layer();
+}
+
+void Collider::Awake() {
+    // Runs once: a component wakes once, however often its object is deactivated and activated again.
+    if (!m_listedIn) {
+        m_listedIn = &scene();
+        m_listedIn->ListCollider(this, CreationIndex());
+    }
 }
 
 void Collider::OnDisable() {

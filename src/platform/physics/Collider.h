@@ -8,6 +8,7 @@
 namespace fry {
 
 class PhysicsWorld;
+class Scene;
 
 class Collider : public Component {
 public:
@@ -23,11 +24,15 @@ public:
     virtual ColliderShape WorldShape() const = 0;
 
 protected:
+    // Final: from here until it is freed the scene lists it for the queries, whatever the subclass.
+    void Awake() final;
     // Final: the trigger areas it is in must hear that it left, whatever the subclass.
     void OnDisable() final;
 
 private:
     friend class PhysicsWorld;
+    // The scene that lists it (set at its creation step); it leaves that list when freed.
+    Scene* m_listedIn = nullptr;
     // The world that holds trigger pairs with this collider, if any; told when it is disabled or goes.
     PhysicsWorld* m_world = nullptr;
 };

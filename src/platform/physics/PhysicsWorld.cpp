@@ -61,7 +61,10 @@ PhysicsWorld::Side PhysicsWorld::SideOf(Collider& c) {
 }
 
 void PhysicsWorld::CollectOverlaps(Scene& scene, std::vector<Pair>& out) const {
-    const std::vector<Collider*> colliders = scene.FindObjectsOfType<Collider>();
+    std::vector<Collider*> colliders;
+    colliders.reserve(scene.Colliders().size());
+    for (Collider* c : scene.Colliders())
+        if (c->IsActiveAndEnabled()) colliders.push_back(c);
     const size_t triggers =
         std::count_if(colliders.begin(), colliders.end(), [](const Collider* c) { return c->isTrigger; });
     if (triggers == 0) return;

@@ -250,6 +250,23 @@ void Scene::CompactComponents() {
     m_needsCompact = false;
 }
 
+void Scene::ListCollider(Collider* c, uint64_t creationIndex) {
+    // Nearly always the newest: colliders wake in creation order unless a copy was made inactive.
+    auto it = std::lower_bound(m_colliderOrder.begin(), m_colliderOrder.end(), creationIndex);
+    const auto at = it - m_colliderOrder.begin();
+    m_colliderOrder.insert(it, creationIndex);
+    m_colliders.insert(m_colliders.begin() + at, c);
+}
+
+void Scene::UnlistCollider(const Collider* c, uint64_t creationIndex) {
+    auto it = std::lower_bound(m_colliderOrder.begin(), m_colliderOrder.end(), creationIndex);
+    if (it == m_colliderOrder.end() || *it != creationIndex) return;
+    const auto at = it - m_colliderOrder.begin();
+    if (m_colliders[static_cast<size_t>(at)] != c) return;
+    m_colliderOrder.erase(it);
+    m_colliders.erase(m_colliders.begin() + at);
+}
+
 GameObject* Scene::Get(ObjectHandle h) const {
     auto it = m_objects.find(h.id);
     if (it == m_objects.end() || it->second->IsDestroyed()) return nullptr;

@@ -13,6 +13,7 @@
 
 namespace fry {
 
+class Collider;
 class ComponentRegistry;
 class Engine;
 
@@ -68,6 +69,11 @@ public:
         return out;
     }
 
+    // Every collider from its creation step (Awake) until it is freed, in creation order: the physics queries
+    // walk these instead of every component. Disabled ones, those on inactive objects and those destroyed
+    // this frame are still listed; the queries skip them.
+    const std::vector<Collider*>& Colliders() const { return m_colliders; }
+
     // Frame steps, called by the engine in its frame order.
     void UpdateComponents();
     void LateUpdateComponents();
@@ -81,6 +87,7 @@ public:
     size_t ComponentCount() const;
 
 private:
+    friend class Collider;
     friend class GameObject;
     friend class Transform;
     struct IterationScope;
@@ -96,6 +103,9 @@ private:
     // Nulls the component's entry in m_components (found by creation index, not by a walk).
     void ForgetComponent(const Component* c);
     void CompactComponents();
+    // Called by the collider: at its creation step, and when it is freed.
+    void ListCollider(Collider* c, uint64_t creationIndex);
+    void UnlistCollider(const Collider* c, uint64_t creationIndex);
 
     const ComponentRegistry* m_registry;
     Engine* m_engine = nullptr;
@@ -108,6 +118,10 @@ private:
     // The creation index of each m_components entry, kept even when the entry is nulled: sorted, so that a
     // component is found by binary search (destroying one is not a walk over the whole scene).
     std::vector<uint64_t> m_componentOrder;
+    // The colliders and their creation indices (sorted): a collider woken late (an inactive copy activated)
+    // goes to its place, and one that goes is found by binary search.
+    std::vector<Collider*> m_colliders;
+    std::vector<uint64_t> m_colliderOrder;
     // Ids, not pointers: a waiting object may go earlier, with its parent or by DestroyImmediate.
     std::vector<uint64_t> m_pendingObjects;
     // An entry is nulled when its component goes with its object before its own turn.

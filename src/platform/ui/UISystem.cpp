@@ -54,15 +54,6 @@ void SendPointer(GameObject* go, Fn fn, const PointerEventData& data) {
         (h->*fn)(data);
 }
 
-template <class Fn>
-void SendToComponents(GameObject* go, Fn fn) {
-    std::vector<Component*> comps;
-    for (const auto& c : go->Components())
-        if (!c->IsDestroyed()) comps.push_back(c.get());
-    for (Component* c : comps)
-        (c->*fn)();
-}
-
 bool Near(const Vec3& a, const Vec3& b, float tolerance) {
     const Vec3 d = glm::abs(a - b);
     return d.x <= tolerance && d.y <= tolerance && d.z <= tolerance;
@@ -495,7 +486,6 @@ void UISystem::HandleEvent(Scene& scene, const PointerEvent& ev) {
             data.pointerPress = handler;
             if (handler) SendPointer(handler, &IPointerHandler::OnPointerDown, data);
             if (top) {
-                m_colliderPress = {};
                 if (m_relay) m_relay->Cancel();
             } else {
                 ColliderPress(scene, ev.position);
@@ -517,35 +507,15 @@ void UISystem::HandleEvent(Scene& scene, const PointerEvent& ev) {
 }
 
 void UISystem::ColliderPress(Scene& scene, Vec2 position) {
-    m_colliderPress = {};
     const Camera* cam = Camera::Main(scene);
-    if (!cam) return;
-    const Ray ray = cam->ScreenPointToRay(position);
-    if (m_relay) {
-        m_relay->OnPress(scene, ray);
-        return;
-    }
-    if (!m_picker) return;
-    GameObject* go = m_picker(ray);
-    if (!go) return;
-    m_colliderPress = go->Handle();
-    SendToComponents(go, &Component::SendMouseDown);
+    if (!m_relay || !cam) return;
+    m_relay->OnPress(scene, cam->ScreenPointToRay(position));
 }
 
 void UISystem::ColliderRelease(Scene& scene, Vec2 position) {
-    const ObjectHandle pressed = m_colliderPress;
-    m_colliderPress = {};
     const Camera* cam = Camera::Main(scene);
-    if (!cam) return;
-    const Ray ray = cam->ScreenPointToRay(position);
-    if (m_relay) {
-        m_relay->OnRelease(scene, ray);
-        return;
-    }
-    if (!pressed || !m_picker) return;
-    GameObject* go = m_picker(ray);
-    if (go && go->Handle() == pressed && scene.Get(pressed) == go)
-        SendToComponents(go, &Component::SendMouseUpAsButton);
+    if (!m_relay || !cam) return;
+    m_relay->OnRelease(scene, cam->ScreenPointToRay(position));
 }
 
 }  // namespace fry

@@ -33,8 +33,6 @@ struct PointerEvent;
 class UISystem {
 public:
     using SpriteLoader = std::function<SpritePtr(const std::string&)>;
-    // The scene object whose collider the ray meets first, or nullptr.
-    using ColliderPicker = std::function<GameObject*(const Ray&)>;
 
     UISystem();
     ~UISystem();
@@ -44,10 +42,8 @@ public:
     // Images load their sprite paths through this (the asset store); without it every sprite is missing.
     void SetSpriteLoader(SpriteLoader loader) { m_spriteLoader = std::move(loader); }
     const SpriteLoader& GetSpriteLoader() const { return m_spriteLoader; }
-    // Presses that no interface element takes go to scene colliders: either through the physics relay, or
-    // through a picker (then this system remembers the pressed object itself). The relay wins when both are
-    // set.
-    void SetColliderPicker(ColliderPicker picker) { m_picker = std::move(picker); }
+    // Presses that no interface element takes go to scene colliders through the physics relay (the engine
+    // gives its own); without one they reach nothing.
     void SetColliderRelay(PointerColliderRelay* relay) { m_relay = relay; }
 
     // The font text is drawn with. Unless set, the game's font is loaded on first need (Font::LoadDefault);
@@ -110,7 +106,6 @@ private:
     void ColliderRelease(Scene& scene, Vec2 position);
 
     SpriteLoader m_spriteLoader;
-    ColliderPicker m_picker;
     PointerColliderRelay* m_relay = nullptr;
     std::shared_ptr<const Font> m_font;
     std::unique_ptr<GlyphAtlas> m_atlas;
@@ -129,7 +124,6 @@ private:
     // Pointer state, by handle: objects may go between events.
     ObjectHandle m_hover;
     ObjectHandle m_press;
-    ObjectHandle m_colliderPress;
     Vec2 m_pressPosition{0.f};
     bool m_overUI = false;
 };

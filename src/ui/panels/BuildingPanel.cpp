@@ -38,6 +38,11 @@ bool BuildingPanel::BindObject(GameObject* item) {
     return true;
 }
 
+void BuildingPanel::WarnNoRecord(const char* record) const {
+    Log::Warning(std::string(m_name) + ": SetData was given no " + record +
+                 " record; the panel shows nothing");
+}
+
 GameObject* BuildingPanel::NeedObject(std::string_view path) const {
     Transform* child = itemGO ? itemGO->transform().Find(path) : nullptr;
     if (!child) LogMissing(path, "object");

@@ -7,6 +7,7 @@
 
 #include "framework/tools/Util.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 namespace fry {
@@ -38,6 +39,8 @@ protected:
 
     // Forgets an earlier binding (and its listener), then keeps the object. False for no object (logged).
     bool BindObject(GameObject* item);
+    // The warning for a SetData without its model record; record names the kind ("floor", "factory", ...).
+    void WarnNoRecord(const char* record) const;
     // The T at the path below the bound object. Every child a panel names is part of its template, so a
     // missing one is logged and the panel goes on without that element.
     template <class T>
@@ -68,6 +71,32 @@ private:
     Button* m_button = nullptr;
     int m_listener = 0;
     float m_costX = 0.f;  // the cost label's place beside the icon, as the template has it
+};
+
+// A panel kind over one record type on one of the two designs (LevelPanel or LockPanel, whose BindChildren
+// finds the children, refreshes and listens). Self names the panel class: its kName is the class name in log
+// lines and the component name the templates use.
+template <class Self, class Design, class Record>
+class RecordPanel : public Design {
+public:
+    Record* info = nullptr;
+
+    // Binds the panel to its scene object and record; either may be null (logged), and the panel then shows
+    // nothing.
+    void SetData(GameObject* item, Record* record) {
+        info = record;
+        if (!record) this->WarnNoRecord(m_recordName);
+        this->BindChildren(item);
+    }
+
+    static void Register(ComponentRegistry& registry) { registry.Register<Self>(Self::kName); }
+
+protected:
+    // recordName is the record's kind as the no-record warning names it.
+    explicit RecordPanel(const char* recordName) : Design(Self::kName), m_recordName(recordName) {}
+
+private:
+    const char* m_recordName;
 };
 
 }  // namespace fry

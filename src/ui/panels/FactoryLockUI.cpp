@@ -6,18 +6,10 @@
 #include "economy/worlds/WorldMgr.h"
 #include "framework/core/Send.h"
 #include "framework/tools/ColorMgr.h"
-#include "platform/core/Log.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "ui/panels/PanelLook.h"
 
 namespace fry {
-
-void FactoryLockUI::SetData(GameObject* item, FactoryInfo* record) {
-    info = record;
-    if (!record) Log::Warning("FactoryLockUI: SetData was given no factory record; the panel shows nothing");
-    BindLockPanel(item);
-}
 
 void FactoryLockUI::Refresh() {
     if (!info || !IsBound()) return;
@@ -60,7 +52,7 @@ Transform* FactoryLockUI::GetLockUIBtnPoint() const {
 }
 
 void FactoryLockUI::Register(ComponentRegistry& registry) {
-    registry.Register<FactoryLockUI>("FactoryLockUI").Field("startZ", &FactoryLockUI::startZ);
+    registry.Register<FactoryLockUI>(kName).Field("startZ", &FactoryLockUI::startZ);
 }
 
 }  // namespace fry

@@ -5,28 +5,14 @@
 
 namespace fry {
 
-class ComponentRegistry;
 class FactoryInfo;
 
 // Bound by the factory view to "Hair remover/Upgrade_UI"; shown once the start machine is unlocked.
-class FactoryUI : public LevelPanel {
+class FactoryUI : public LevelPanelFor<FactoryUI, FactoryInfo> {
 public:
-    FactoryUI() : LevelPanel("FactoryUI") {}
+    static constexpr const char* kName = "FactoryUI";
 
-    FactoryInfo* info = nullptr;
-
-    void SetData(GameObject* item, FactoryInfo* record);
-
-    static void Register(ComponentRegistry& registry);
-
-protected:
-    bool HasRecord() const override { return info != nullptr; }
-    void RefreshVisibility() override;
-    int Level() const override;
-    bool AtMax() const override;
-    double Cost() const override;
-    bool Affordable() const override;
-    void Upgrade() override;
+    FactoryUI();
 };
 
 }  // namespace fry

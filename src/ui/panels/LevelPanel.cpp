@@ -14,7 +14,7 @@
 
 namespace fry {
 
-void LevelPanel::BindLevelPanel(GameObject* item) {
+void LevelPanel::BindChildren(GameObject* item) {
     btnUpgrade = nullptr;
     txtLevel = txtCost = nullptr;
     arrow = costIcon = nullptr;

@@ -9,7 +9,7 @@
 
 namespace fry {
 
-void LockPanel::BindLockPanel(GameObject* item) {
+void LockPanel::BindChildren(GameObject* item) {
     btnUnlock = nullptr;
     txtCost = nullptr;
     imgUnlock = nullptr;

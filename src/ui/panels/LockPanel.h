@@ -30,7 +30,7 @@ protected:
     using BuildingPanel::BuildingPanel;
 
     // Finds the children, refreshes, then listens to the button.
-    void BindLockPanel(GameObject* item);
+    void BindChildren(GameObject* item);
     // "Free" without the icon, or the amount beside it.
     void ShowCost(bool free, double cost) const;
     // The panel's world position.

@@ -4,20 +4,11 @@
 #include "economy/restaurant/RestaurantInfo.h"
 #include "economy/worlds/WorldMgr.h"
 #include "framework/tools/ColorMgr.h"
-#include "platform/core/Log.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Text.h"
 #include "simulation/views/WorldViewMgr.h"
 #include "ui/panels/PanelLook.h"
 
 namespace fry {
-
-void RestaurantLockUI::SetData(GameObject* item, RestaurantInfo* record) {
-    info = record;
-    if (!record)
-        Log::Warning("RestaurantLockUI: SetData was given no restaurant record; the panel shows nothing");
-    BindLockPanel(item);
-}
 
 void RestaurantLockUI::Refresh() {
     if (!info || !IsBound()) return;
@@ -42,10 +33,6 @@ void RestaurantLockUI::TryUnlock() {
 
 std::string RestaurantLockUI::CostText(double cost) {
     return cost == 0.0 ? std::string(kFreeText) : PanelLook::Money(cost);
-}
-
-void RestaurantLockUI::Register(ComponentRegistry& registry) {
-    registry.Register<RestaurantLockUI>("RestaurantLockUI");
 }
 
 }  // namespace fry

@@ -3,39 +3,35 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "ui/panels/LockPanel.h"
 
 namespace fry {
 
-class ComponentRegistry;
 class RestaurantInfo;
 
 // Bound by the restaurant view to its "Upgrade_UI". It floats above the place of the next table, is hidden
 // while the current world's restaurant is closed and after the twelfth table, and keeps being placed and
 // coloured while hidden.
-class RestaurantLockUI : public LockPanel {
+class RestaurantLockUI : public RecordPanel<RestaurantLockUI, LockPanel, RestaurantInfo> {
 public:
+    static constexpr const char* kName = "RestaurantLockUI";
     static constexpr float kRaise = 0.6f;
     // Where table seatIndex stands in the world (the restaurant view's seat places).
     using SeatPlace = std::function<Vec3(int seatIndex)>;
 
-    RestaurantLockUI() : LockPanel("RestaurantLockUI") {}
-
-    RestaurantInfo* info = nullptr;
+    RestaurantLockUI() : RecordPanel("restaurant") {}
 
     // Where the seats stand, for a panel used without the world views (tests, tools); by default the places
     // of the bound world's restaurant view.
     void SetSeatPlace(SeatPlace place) { m_seatPlace = std::move(place); }
-    void SetData(GameObject* item, RestaurantInfo* record);
     void Refresh() override;
     // Buys the next table when the gold covers it; otherwise nothing.
     void TryUnlock() override;
 
     // "Free" for a price of exactly 0, else the abbreviated amount.
     static std::string CostText(double cost);
-
-    static void Register(ComponentRegistry& registry);
 
 private:
     SeatPlace m_seatPlace;

@@ -3,43 +3,17 @@
 
 #include "economy/restaurant/RestaurantInfo.h"
 #include "economy/worlds/WorldMgr.h"
-#include "platform/core/Log.h"
-#include "platform/scene/ComponentRegistry.h"
 
 namespace fry {
 
-void WaiterUI::SetData(GameObject* item, RestaurantInfo* record) {
-    info = record;
-    if (!record) Log::Warning("WaiterUI: SetData was given no restaurant record; the panel shows nothing");
-    BindLevelPanel(item);
-}
-
-void WaiterUI::RefreshVisibility() {
-    SetVisible(WorldMgr::Instance().CheckRestaurantUnlock());
-}
-
-int WaiterUI::Level() const {
-    return info->WaiterLevel();
-}
-
-bool WaiterUI::AtMax() const {
-    return info->CheckMax();
-}
-
-double WaiterUI::Cost() const {
-    return info->GetCost();
-}
-
-bool WaiterUI::Affordable() const {
-    return info->CheckCanUpgrade();
-}
-
-void WaiterUI::Upgrade() {
-    info->Upgrade();
-}
-
-void WaiterUI::Register(ComponentRegistry& registry) {
-    registry.Register<WaiterUI>("WaiterUI");
-}
+WaiterUI::WaiterUI()
+    : LevelPanelFor("restaurant", {.level = &RestaurantInfo::WaiterLevel,
+                                   .atMax = &RestaurantInfo::CheckMax,
+                                   .cost = &RestaurantInfo::GetCost,
+                                   .affordable = &RestaurantInfo::CheckCanUpgrade,
+                                   .upgrade = &RestaurantInfo::Upgrade,
+                                   .visible = [](const RestaurantInfo&) {
+                                       return WorldMgr::Instance().CheckRestaurantUnlock();
+                                   }}) {}
 
 }  // namespace fry

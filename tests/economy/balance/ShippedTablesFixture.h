@@ -3,12 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
+#include "../EconomyTestBase.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/missions/MissionMgr.h"
 #include "economy/worlds/WorldMgr.h"
-#include "framework/core/ISingleton.h"
 #include "framework/refdata/RefBoost.h"
 #include "framework/refdata/RefDataMgr.h"
 #include "framework/refdata/RefFloor.h"
@@ -16,32 +14,15 @@
 #include "framework/refdata/RefUnits.h"
 #include "framework/refdata/RefUpgrade.h"
 #include "framework/refdata/RefWorld.h"
-#include "platform/engine/Engine.h"
 
 namespace fry::test {
 
-class ShippedTablesTest : public ::testing::Test {
+class ShippedTablesTest : public EconomyTestBase {
 protected:
-    void SetUp() override {
-        ClearTables();
-        EngineConfig cfg;
-        cfg.savePath = ":memory:";
-        cfg.assetRoot = FRYLINE_ASSETS_DIR;
-        engine = std::make_unique<Engine>(cfg);
-    }
-    void TearDown() override {
-        ISingleton::DestroyAllForTests();
-        ClearTables();
-        engine.reset();
-    }
-    static void ClearTables() {
-        RefBoost::cacheMap.Clear();
-        RefWorld::cacheMap.Clear();
-        RefFloor::cacheMap.Clear();
-        RefUnits::cacheMap.Clear();
-        RefMission::cacheMap.Clear();
-        RefUpgrade::cacheMap.Clear();
-    }
+    ShippedTablesTest() : EconomyTestBase(FRYLINE_ASSETS_DIR) {}
+
+    // Every table the start-up and the card window load is emptied around each test; the tests load them.
+    void SetUp() override { UseTables<RefBoost, RefWorld, RefFloor, RefUnits, RefMission, RefUpgrade>(); }
     // The start-up's five tables, then the card table that the card window loads.
     static void LoadTables() {
         RefDataMgr::Instance().InitBasic();
@@ -53,8 +34,6 @@ protected:
         CurrencyMgr::Instance().Init();
         MissionMgr::Instance().Init();
     }
-
-    std::unique_ptr<Engine> engine;
 };
 
 }  // namespace fry::test

@@ -4,25 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include "../EconomyTestBase.h"
 #include "BusRecorder.h"
 #include "economy/boosts/FlyRewardType.h"
-#include "framework/core/ISingleton.h"
-#include "platform/engine/Engine.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace fry {
 namespace {
 
-class ADMgrTest : public ::testing::Test {
+class ADMgrTest : public test::EconomyTestBase {
 protected:
-    static EngineConfig Config() {
-        EngineConfig cfg;
-        cfg.savePath = ":memory:";
-        cfg.assetRoot = FRYLINE_TEST_DATA;
-        return cfg;
-    }
     void SetUp() override { ADMgr::Instance().Init(); }
-    void TearDown() override { ISingleton::DestroyAllForTests(); }
 
     // Frames of `step` seconds (binary fractions keep the sums exact) through the manager's tick.
     void Run(float seconds, float step = 0.5f) {
@@ -32,7 +24,6 @@ protected:
         }
     }
 
-    Engine engine{Config()};
     ADMgr& ads = ADMgr::Instance();
 };
 

@@ -3,24 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include "../EconomyTestBase.h"
 #include "BusRecorder.h"
-#include "framework/core/ISingleton.h"
-#include "platform/engine/Engine.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace fry {
 namespace {
 
-class BoostMgrTest : public ::testing::Test {
+class BoostMgrTest : public test::EconomyTestBase {
 protected:
-    static EngineConfig Config() {
-        EngineConfig cfg;
-        cfg.savePath = ":memory:";
-        cfg.assetRoot = FRYLINE_TEST_DATA;
-        return cfg;
-    }
     void SetUp() override { BoostMgr::Instance().Init(); }
-    void TearDown() override { ISingleton::DestroyAllForTests(); }
 
     void Run(float seconds, float step = 0.25f) {
         for (float t = 0.f; t < seconds; t += step) {
@@ -29,7 +21,6 @@ protected:
         }
     }
 
-    Engine engine{Config()};
     BoostMgr& boost = BoostMgr::Instance();
 };
 

@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "../EconomyTestBase.h"
 #include "economy/boosts/IOfflineWindow.h"
-#include "framework/core/ISingleton.h"
 #include "framework/launch/BattleMgr.h"
 #include "framework/launch/LaunchHooks.h"
 #include "platform/core/LogCapture.h"
-#include "platform/engine/Engine.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace fry {
@@ -28,24 +27,16 @@ public:
     std::vector<int64_t> opened;
 };
 
-class OfflineMgrTest : public ::testing::Test {
+class OfflineMgrTest : public test::EconomyTestBase {
 protected:
-    static EngineConfig Config() {
-        EngineConfig cfg;
-        cfg.savePath = ":memory:";
-        cfg.assetRoot = FRYLINE_TEST_DATA;
-        return cfg;
-    }
     void SetUp() override {
         engine.Clock().SetFixed(kStartSeconds * 1000);
         offline.SetOfflineWindow(&window);
     }
-    void TearDown() override { ISingleton::DestroyAllForTests(); }
 
     void AdvanceSeconds(int64_t seconds) { engine.Clock().Advance(seconds * 1000); }
     std::string StoredDate() { return engine.Prefs().GetString(OfflineMgr::OFFLINE_DATE_KEY, "absent"); }
 
-    Engine engine{Config()};
     OfflineMgr& offline = OfflineMgr::Instance();
     FakeOfflineWindow window;
 };

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../worlds/EconomyTestBase.h"
+#include "../worlds/EconomyTest.h"
 #include "platform/core/LogCapture.h"
 
 namespace fry {

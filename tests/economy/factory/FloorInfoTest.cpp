@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../worlds/EconomyTestBase.h"
+#include "../worlds/EconomyTest.h"
 #include "economy/factory/IFirstRunGuide.h"
 #include "sdk/AnalyticsLog.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../EconomyTestBase.h"
 #include "../boosts/BusRecorder.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/missions/IMissionPlaceSource.h"
@@ -14,11 +15,9 @@
 #include "economy/missions/MissionMgr.h"
 #include "economy/worlds/WorldMgr.h"
 #include "framework/core/ISingleton.h"
-#include "framework/refdata/RefDataMgr.h"
 #include "framework/refdata/RefMission.h"
 #include "framework/refdata/RefWorld.h"
 #include "platform/core/LogCapture.h"
-#include "platform/engine/Engine.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace fry {
@@ -35,28 +34,14 @@ public:
 //   102 Gold UpgradeLine 5 floor 2   202 Diamond UpgradeWorker 3    302 Diamond UnlockCar 1 truck 2
 //   103 Diamond UpgradeCar 3 truck 2 203 Gold Sell 5
 //   104 Gold Process 3 machine 3
-class MissionTest : public ::testing::Test {
+class MissionTest : public test::EconomyTestBase {
 protected:
-    static EngineConfig Config() {
-        EngineConfig cfg;
-        cfg.savePath = ":memory:";
-        cfg.assetRoot = FRYLINE_TEST_DATA "/missions";
-        return cfg;
-    }
+    MissionTest() : EconomyTestBase(FRYLINE_TEST_DATA "/missions") {}
+
     void SetUp() override {
-        ClearTables();
         engine.Clock().SetFixed(1'766'000'000'000);
-        RefDataMgr::LoadGeneric<int32_t, RefWorld>(RefWorld::cacheMap);
-        RefDataMgr::LoadGeneric<int32_t, RefMission>(RefMission::cacheMap);
+        LoadRefTables<RefWorld, RefMission>();
         ASSERT_EQ(RefMission::cacheMap.Count(), 9u);
-    }
-    void TearDown() override {
-        ISingleton::DestroyAllForTests();
-        ClearTables();
-    }
-    static void ClearTables() {
-        RefWorld::cacheMap.Clear();
-        RefMission::cacheMap.Clear();
     }
 
     // The start-up order of the three managers. World 1's start machine at level 1 earns 8.75 gold a second
@@ -91,7 +76,6 @@ protected:
         return added;
     }
 
-    Engine engine{Config()};
     FakePlaces places;
     std::vector<std::string> keysBefore;
 };

@@ -5,48 +5,30 @@
 #include <string>
 #include <vector>
 
+#include "../EconomyTestBase.h"
 #include "../boosts/BusRecorder.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/upgrades/UpgradeInfo.h"
 #include "economy/upgrades/UpgradeMgr.h"
 #include "economy/worlds/WorldMgr.h"
-#include "framework/core/ISingleton.h"
-#include "framework/refdata/RefDataMgr.h"
 #include "framework/refdata/RefUpgrade.h"
 #include "framework/refdata/RefWorld.h"
 #include "platform/core/LogCapture.h"
-#include "platform/engine/Engine.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace fry {
 namespace {
 
-class UpgradeCardTest : public ::testing::Test {
+class UpgradeCardTest : public test::EconomyTestBase {
 protected:
-    static EngineConfig Config() {
-        EngineConfig cfg;
-        cfg.savePath = ":memory:";
-        cfg.assetRoot = FRYLINE_TEST_DATA "/upgrades";
-        return cfg;
-    }
+    UpgradeCardTest() : EconomyTestBase(FRYLINE_TEST_DATA "/upgrades") {}
+
     void SetUp() override {
-        ClearTables();
         engine.Clock().SetFixed(1'766'000'000'000);
-        RefDataMgr::LoadGeneric<int32_t, RefWorld>(RefWorld::cacheMap);
-        RefDataMgr::LoadGeneric<int32_t, RefUpgrade>(RefUpgrade::cacheMap);
+        LoadRefTables<RefWorld, RefUpgrade>();
         ASSERT_EQ(RefUpgrade::cacheMap.Count(), 5u);
     }
-    void TearDown() override {
-        ISingleton::DestroyAllForTests();
-        ClearTables();
-    }
-    static void ClearTables() {
-        RefWorld::cacheMap.Clear();
-        RefUpgrade::cacheMap.Clear();
-    }
     static std::shared_ptr<const RefUpgrade> Row(int index) { return *RefUpgrade::cacheMap.Find(index); }
-
-    Engine engine{Config()};
 };
 
 struct FormulaCase {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "EconomyTestBase.h"
+#include "EconomyTest.h"
 
 namespace fry {
 namespace {

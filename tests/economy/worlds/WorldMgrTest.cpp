@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "EconomyTestBase.h"
+#include "EconomyTest.h"
 #include "platform/core/LogCapture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -249,7 +249,7 @@ TEST_F(WorldMgrTest, OnlyTheCurrentWorldAdvances) {
 TEST_F(WorldMgrTest, TheHandlersReachTheCurrentWorldsBuildings) {
     StartEconomy();
     WorldMgr& mgr = WorldMgr::Instance();
-    GameObject* piece = engine->GetScene().CreateGameObject("Food");
+    GameObject* piece = engine.GetScene().CreateGameObject("Food");
     Transform* stacked = nullptr;
     Factory(1).beltInfo().addSaveAction = [&](bool isCooked, Transform* target) {
         EXPECT_TRUE(isCooked);

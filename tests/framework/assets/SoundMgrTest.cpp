@@ -5,11 +5,11 @@
 
 #include <cstdlib>
 
-#include "framework/assets/AudioDevice.h"
-#include "framework/assets/AudioSource.h"
 #include "framework/assets/LocalAssetMgr.h"
 #include "framework/core/ISingleton.h"
 #include "platform/assets/AssetStore.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/LogCapture.h"
 #include "platform/engine/Engine.h"

@@ -1,8 +1,7 @@
-# Tests of the framework's assets folder: loading by name, the object pool, the mixer and the sound player.
+# Tests of the framework's assets folder: loading by name, the object pool and the sound player.
 list(APPEND FRY_FRAMEWORK_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/LocalAssetMgrTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ObjectPoolTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutoRecycleFXTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AudioMixerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundMgrTest.cpp
 )

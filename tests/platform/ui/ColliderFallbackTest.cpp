@@ -1,9 +1,11 @@
-// Tests of presses that no interface element takes: they reach the scene object under the pointer, and a
-// release over the same object counts as a click on it.
+// Tests of presses that no interface element takes: through the physics relay they reach the scene object
+// under the pointer, and a release over the same object counts as a click on it.
 #include <gtest/gtest.h>
 
 #include "UiTestScene.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PointerColliderRelay.h"
 #include "platform/render/Camera.h"
 
 namespace fry {
@@ -19,18 +21,26 @@ protected:
     void OnMouseUpAsButton() override { ++clicks; }
 };
 
+// A camera at the origin looking along +z; box A 10 units ahead under the screen centre, box B beside it
+// under Beside(), nothing under Empty().
 class ColliderFallbackTest : public test::UiTest {
 protected:
+    static Vec2 Beside() { return Centre() + Vec2(200, 0); }
+    static Vec2 Empty() { return Centre() - Vec2(200, 0); }
+
     void SetUp() override {
         GameObject* camGo = scene.CreateGameObject("Camera");
-        camGo->AddComponent<Camera>()->SetPixelSize(kWidth, kHeight);
-        a = scene.CreateGameObject("A")->AddComponent<PressRecorder>();
-        b = scene.CreateGameObject("B")->AddComponent<PressRecorder>();
-        // The fake picker answers with whatever the test put under the pointer.
-        ui.SetColliderPicker([this](const Ray&) {
-            ++picks;
-            return under;
-        });
+        camera = camGo->AddComponent<Camera>();
+        camera->SetPixelSize(kWidth, kHeight);
+        a = PlaceBox("A", Centre());
+        b = PlaceBox("B", Beside());
+        ui.SetColliderRelay(&relay);
+    }
+    PressRecorder* PlaceBox(const std::string& name, Vec2 screen) {
+        GameObject* go = scene.CreateGameObject(name);
+        go->transform().SetLocalPosition(camera->ScreenPointToRay(screen).GetPoint(10.f));
+        go->AddComponent<BoxCollider>()->size = Vec3(1.f);
+        return go->AddComponent<PressRecorder>();
     }
     void Frame(char kind, Vec2 p) {
         if (kind == 'd') input.QueueDown(p);
@@ -40,53 +50,53 @@ protected:
     }
 
     Input input;
+    PointerColliderRelay relay;
+    Camera* camera = nullptr;
     PressRecorder* a = nullptr;
     PressRecorder* b = nullptr;
-    GameObject* under = nullptr;
-    int picks = 0;
 };
 
 TEST_F(ColliderFallbackTest, PressAndReleaseOverTheSameObjectClicksIt) {
-    under = &a->gameObject();
     Frame('d', Centre());
     EXPECT_EQ(a->downs, 1);
     EXPECT_EQ(a->clicks, 0);
+    EXPECT_EQ(relay.Pressed(), a->gameObject().Handle());
     Frame('u', Centre());
     EXPECT_EQ(a->clicks, 1);
     EXPECT_EQ(b->downs + b->clicks, 0);
 }
 
 TEST_F(ColliderFallbackTest, ReleaseOverAnotherObjectOrNothingIsNoClick) {
-    under = &a->gameObject();
     Frame('d', Centre());
-    under = &b->gameObject();
-    Frame('u', Centre());
-    under = &a->gameObject();
+    Frame('u', Beside());
     Frame('d', Centre());
-    under = nullptr;
-    Frame('u', Centre());
+    Frame('u', Empty());
     EXPECT_EQ(a->downs, 2);
     EXPECT_EQ(a->clicks, 0);
     EXPECT_EQ(b->downs + b->clicks, 0);
+    // A press over nothing remembers nothing, so a release over an object is no click either.
+    Frame('d', Empty());
+    EXPECT_FALSE(relay.Pressed());
+    Frame('u', Centre());
+    EXPECT_EQ(a->clicks, 0);
 }
 
 TEST_F(ColliderFallbackTest, PressOverTheInterfaceNeverReachesTheScene) {
     MakeImage("Panel", MakeCanvas("Canvas"), {100, 100});
-    under = &a->gameObject();
     Frame('d', Centre());
+    EXPECT_FALSE(relay.Pressed());
     Frame('u', Centre());
-    EXPECT_EQ(picks, 0);
     EXPECT_EQ(a->downs + a->clicks, 0);
     EXPECT_TRUE(ui.IsPointerOverUI());
     // Beside the panel the object below is reached.
-    Frame('d', Centre() + Vec2(200, 0));
-    Frame('u', Centre() + Vec2(200, 0));
-    EXPECT_EQ(a->clicks, 1);
+    Frame('d', Beside());
+    Frame('u', Beside());
+    EXPECT_EQ(b->downs, 1);
+    EXPECT_EQ(b->clicks, 1);
     EXPECT_FALSE(ui.IsPointerOverUI());
 }
 
 TEST_F(ColliderFallbackTest, DisabledComponentsAreNotTold) {
-    under = &a->gameObject();
     a->SetEnabled(false);
     Frame('d', Centre());
     Frame('u', Centre());

@@ -1,5 +1,5 @@
 // Mixing voices into the output.
-#include "framework/assets/AudioMixer.h"
+#include "platform/audio/AudioMixer.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "framework/assets/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 namespace fry {
 

@@ -3,20 +3,21 @@
 
 #include <cstdint>
 
-#include "framework/assets/AudioMixer.h"
-#include "framework/core/Singleton.h"
+#include "platform/audio/AudioMixer.h"
 
 namespace fry {
 
-// Opened on first use. Where no output can be opened (no sound card, a build machine) it stays silent: that
-// is logged once, as information, when it is made, and sounds asked for are dropped at once, so nothing waits
-// on them.
-class AudioDevice : public Singleton<AudioDevice> {
+// Opened when made; its owner (the game's sound player) makes it before the first sound. Where no output can
+// be opened (no sound card, a build machine) it stays silent: that is logged once, as information, when it is
+// made, and sounds asked for are dropped at once, so nothing waits on them.
+class AudioDevice {
 public:
     AudioDevice();
-    ~AudioDevice() override;
+    ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
 
-    // The device while it exists, without creating it (audio sources let go of their voices through it).
+    // The device while it exists, or null: audio sources play and let go of their voices through it.
     static AudioDevice* Current() { return m_current; }
 
     bool IsSilent() const { return m_device == 0; }

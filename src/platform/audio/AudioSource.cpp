@@ -1,7 +1,7 @@
 // Audio sources over the shared audio device.
-#include "framework/assets/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 
-#include "framework/assets/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 
 namespace fry {
 
@@ -11,8 +11,8 @@ AudioSource::~AudioSource() {
         if (AudioDevice* device = AudioDevice::Current()) device->RemoveGroup(m_group);
 }
 
-uint64_t AudioSource::Group() {
-    if (m_group == 0) m_group = AudioDevice::Instance().AddGroup(m_volume);
+uint64_t AudioSource::Group(AudioDevice& device) {
+    if (m_group == 0) m_group = device.AddGroup(m_volume);
     return m_group;
 }
 
@@ -38,7 +38,8 @@ void AudioSource::Play() {
     Stop();
     if (!m_clip) return;
     ++m_playCount;
-    m_voice = AudioDevice::Instance().Start(m_clip, Group(), 1.f, m_loop);
+    if (AudioDevice* device = AudioDevice::Current())
+        m_voice = device->Start(m_clip, Group(*device), 1.f, m_loop);
 }
 
 void AudioSource::Stop() {
@@ -56,7 +57,8 @@ bool AudioSource::IsPlaying() const {
 void AudioSource::PlayOneShot(AudioClipPtr clip, float volumeScale) {
     if (!clip) return;
     ++m_oneShotCount;
-    AudioDevice::Instance().Start(std::move(clip), Group(), volumeScale, false);
+    if (AudioDevice* device = AudioDevice::Current())
+        device->Start(std::move(clip), Group(*device), volumeScale, false);
 }
 
 void AudioSource::OnDisable() {

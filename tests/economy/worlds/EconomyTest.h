@@ -1,23 +1,21 @@
-// Shared set-up of the economy tests: engine, in-memory store, tables, message recorder, fake carrier.
+// The economy model tests' fixture over the test worlds and floors, a message recorder and a fake carrier.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "../EconomyTestBase.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/factory/ICarrier.h"
 #include "economy/worlds/WorldMgr.h"
 #include "framework/core/ISingleton.h"
 #include "framework/core/Send.h"
-#include "framework/refdata/RefDataMgr.h"
 #include "framework/refdata/RefFloor.h"
 #include "framework/refdata/RefWorld.h"
-#include "platform/engine/Engine.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/scene/Component.h"
 
@@ -76,32 +74,10 @@ public:
     std::vector<WorkerState> switches;
 };
 
-class EconomyTest : public ::testing::Test {
+// The test data's worlds and floors loaded; the managers are started by each test (StartEconomy).
+class EconomyTest : public test::EconomyTestBase {
 protected:
-    void SetUp() override {
-        ResetTables();
-        EngineConfig cfg;
-        cfg.savePath = ":memory:";
-        cfg.assetRoot = FRYLINE_TEST_DATA;
-        engine = std::make_unique<Engine>(cfg);
-        LoadTables();
-    }
-
-    void TearDown() override {
-        ISingleton::DestroyAllForTests();
-        ResetTables();
-        engine.reset();
-    }
-
-    static void ResetTables() {
-        RefWorld::cacheMap.Clear();
-        RefFloor::cacheMap.Clear();
-    }
-
-    static void LoadTables() {
-        RefDataMgr::LoadGeneric<int32_t, RefWorld>(RefWorld::cacheMap);
-        RefDataMgr::LoadGeneric<int32_t, RefFloor>(RefFloor::cacheMap);
-    }
+    void SetUp() override { LoadRefTables<RefWorld, RefFloor>(); }
 
     // The economy's part of the start-up order: worlds, then currencies.
     static void StartEconomy() {
@@ -115,7 +91,7 @@ protected:
         StartEconomy();
     }
 
-    PrefStore& Prefs() { return engine->Prefs(); }
+    PrefStore& Prefs() { return engine.Prefs(); }
     std::vector<std::string> Keys() { return Prefs().Keys(); }
     bool Has(const std::string& key) { return Prefs().HasKey(key); }
 
@@ -126,9 +102,7 @@ protected:
     static CurrencyMgr& Currency() { return CurrencyMgr::Instance(); }
 
     // Frame time for the per-frame steps.
-    void Frame(float delta) { engine->Time().BeginFrame(delta); }
-
-    std::unique_ptr<Engine> engine;
+    void Frame(float delta) { engine.Time().BeginFrame(delta); }
 };
 
 }  // namespace fry

@@ -1,5 +1,5 @@
 // Opening the SDL audio output, or falling back to silence.
-#include "framework/assets/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 
 #include <SDL.h>
 

@@ -1,5 +1,5 @@
 // Decoding WAV bytes into mixer-ready clips.
-#include "framework/assets/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 #include <SDL.h>
 

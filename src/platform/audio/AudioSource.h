@@ -3,12 +3,16 @@
 
 #include <cstdint>
 
-#include "framework/assets/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/scene/Component.h"
 
 namespace fry {
 
-// Its volume applies to everything it plays, one-shots included, and it falls silent when disabled.
+class AudioDevice;
+
+// It plays through the open audio device (AudioDevice::Current()); with none open it is silent but still
+// counts what it was asked to play. Its volume applies to everything it plays, one-shots included, and it
+// falls silent when disabled.
 class AudioSource : public Component {
 public:
     AudioSource() = default;
@@ -37,7 +41,7 @@ protected:
     void OnDisable() override;
 
 private:
-    uint64_t Group();
+    uint64_t Group(AudioDevice& device);
 
     AudioClipPtr m_clip;
     bool m_loop = false;

@@ -1,6 +1,6 @@
 // Tests of the sound mixer and clip decoding: levels, ends, loops, groups and conversion to the mixer's
 // format.
-#include "framework/assets/AudioMixer.h"
+#include "platform/audio/AudioMixer.h"
 
 #include <gtest/gtest.h>
 
