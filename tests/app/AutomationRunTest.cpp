@@ -117,6 +117,20 @@ TEST(AutomationRunTest, BadLinesStopTheRunWithTheirLineNumberAndReason) {
          "script line 2: ad complete: no advertisement is showing"},
         {"frames 1\nad fail\ndump\n", "--ads simulated",
          "script line 2: ad fail: no advertisement is showing"},
+        {"frames 1\nuntil 1 /gold > 1000\ndump\n", "--ads none",
+         "script line 2: until: after 1 s /gold is 240.0, not > 1000"},
+        {"frames 1\nuntil 0.5 /no/such == \"dock\"\ndump\n", "--ads none",
+         "script line 2: until: after 0.5 s /no/such is missing, not == \"dock\""},
+        {"cheat world 2\ndump\n", "--ads none --dev",
+         "script line 1: cheat world: the worlds are not loaded yet (the game starts on the first frame)"},
+        {"frames 1\ncheat world 9\ndump\n", "--ads none --dev",
+         "script line 2: cheat world: world 9 is not in the world table"},
+        {"frames 1\ncheat world 1\ndump\n", "--ads none --dev",
+         "script line 2: cheat world: world 1 is the one being played"},
+        // A world on offer is bought only once the gold reaches its price.
+        {"frames 1\ncheat gold 9999999.5\ncheat world 2\ndump\n", "--ads none --dev",
+         "script line 3: cheat world: world 2 costs 10000000 gold to open, and there is 9999999.5"},
+        {"frames 1\ncheat world 2\ndump\n", "--ads none", "script line 2: cheat: only with --dev"},
     };
     for (const Case& c : cases) {
         const ScriptRun r = RunScript(c.script, c.options);
@@ -151,6 +165,78 @@ TEST(AutomationRunTest, CheatsSetTheBalancesWithDev) {
     ASSERT_EQ(r.out.size(), 1u);
     EXPECT_EQ(Line(r, 0)["gold"], 99.5);
     EXPECT_EQ(Line(r, 0)["diamond"], 3);
+}
+
+TEST(AutomationRunTest, UntilPlaysUpToTheAskedValueWhichTheDumpsOfPiecesAndTrucksShow) {
+    const ScriptRun r = RunScript(
+        "frames 1\n"
+        "until 0 /frame == 1\n"  // holds already: no frame is played
+        "dump\n"
+        "tap Pool/World_1(Clone)/Factory/Lock_UI/Root\n"
+        "until 60 /goods/line/count == 1\n"
+        "dump\n"
+        "until 90 /car/trucks/0/trip == \"leaving\"\n"
+        "dump\n"
+        "until 4 /car/trucks/0/trip == \"returning\"\n"
+        "dump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.out.size(), 4u) << r.err;
+    const nlohmann::json start = Line(r, 0), piece = Line(r, 1), leaving = Line(r, 2), back = Line(r, 3);
+    EXPECT_EQ(start["frame"], 1);
+    const nlohmann::json empty = {{"count", 0}, {"value", 0.0}};
+    EXPECT_EQ(start["goods"], nlohmann::json({{"line", empty},
+                                              {"machine", empty},
+                                              {"packed", empty},
+                                              {"stored", empty},
+                                              {"flying", empty},
+                                              {"carried", empty},
+                                              {"other", empty},
+                                              {"values", nlohmann::json::object()},
+                                              {"machined", nlohmann::json::object()}}));
+    for (int truck = 0; truck < 3; ++truck)
+        EXPECT_EQ(start["car"]["trucks"][truck]["trip"], "dock") << truck;
+    // The first piece: on the belt, worth the start gain; the frame the condition came true.
+    EXPECT_GT(piece["frame"].get<int>(), 3);
+    EXPECT_EQ(piece["goods"]["line"], nlohmann::json({{"count", 1}, {"value", 20.0}}));
+    EXPECT_EQ(piece["goods"]["values"], nlohmann::json({{"20", 1}}));
+    EXPECT_EQ(piece["pieces"], 1);
+    // Full, the truck drives off with its load; on the way back it is empty; neither can be loaded.
+    EXPECT_EQ(leaving["car"]["trucks"][0]["load"], 4);
+    EXPECT_EQ(leaving["car"]["trucks"][0]["canSubmit"], false);
+    EXPECT_EQ(leaving["gold"], 320.0);
+    EXPECT_EQ(back["car"]["trucks"][0]["load"], 0);
+    EXPECT_EQ(back["car"]["trucks"][0]["canSubmit"], false);
+    // 3 s out at 60 frames a second: the turn comes on the 180th frame.
+    EXPECT_EQ(back["frame"].get<int>() - leaving["frame"].get<int>(), 180);
+    // Every piece of the world is somewhere, each counted once.
+    int placed = 0;
+    for (const char* place : {"line", "machine", "packed", "stored", "flying", "carried", "other"})
+        placed += back["goods"][place]["count"].get<int>();
+    int valued = 0;
+    for (const auto& [value, count] : back["goods"]["values"].items())
+        valued += count.get<int>();
+    EXPECT_EQ(placed, valued);
+    EXPECT_GE(placed, back["pieces"].get<int>());
+}
+
+TEST(AutomationRunTest, CheatWorldBuysAWorldOnOfferAndTravelsThereAndBack) {
+    const ScriptRun r = RunScript(
+        "frames 1\n"
+        "cheat gold 10000000\n"
+        "cheat world 2\n"
+        "dump\n"
+        "cheat world 1\n"
+        "dump\n",
+        "--ads none --dev");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.out.size(), 2u) << r.err;
+    const nlohmann::json there = Line(r, 0), back = Line(r, 1);
+    EXPECT_EQ(there["world"], 2);
+    EXPECT_EQ(there["worlds"][1], nlohmann::json({{"id", 2}, {"state", "Unlock"}}));
+    EXPECT_EQ(there["gold"], 0.0);  // world 2's own balance
+    EXPECT_EQ(back["world"], 1);
+    EXPECT_EQ(back["gold"], 10000000.0);  // the price is a threshold, not paid
+    EXPECT_EQ(back["worlds"][1]["state"], "Unlock");
 }
 
 TEST(AutomationRunTest, MissingScriptIsBadUsage) {

@@ -50,6 +50,8 @@ TEST(AutomationParserTest, EveryCommandWordWithItsArguments) {
         {"screenshot out.png", K::Screenshot},
         {"cheat gold 1000", K::CheatGold},
         {"cheat diamond 5", K::CheatDiamond},
+        {"cheat world 2", K::CheatWorld},
+        {"until 60 /gold > 240", K::Until},
     };
     for (const Case& c : cases) {
         const ScriptCommand cmd = Good(c.line);
@@ -76,6 +78,37 @@ TEST(AutomationParserTest, ArgumentsAreReadAsWritten) {
     const ScriptCommand press = Good("\tpress   270  480 ");
     EXPECT_DOUBLE_EQ(press.x0, 270.0);
     EXPECT_DOUBLE_EQ(press.y0, 480.0);
+
+    EXPECT_DOUBLE_EQ(Good("cheat world 2").amount, 2.0);
+}
+
+TEST(AutomationParserTest, UntilTakesItsLimitAFieldAComparisonAndTheRestOfTheLineAsTheValue) {
+    struct Case {
+        std::string line;
+        double seconds;
+        std::string pointer;
+        DumpCompare compare;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"until 60 /gold > 240", 60.0, "/gold", DumpCompare::Greater, "240"},
+        {"until 6.5 /car/trucks/0/trip == \"leaving\"", 6.5, "/car/trucks/0/trip", DumpCompare::Equal,
+         "\"leaving\""},
+        {"until 0 /goods/carried != {\"count\": 0, \"value\": 0}  # spaces in the value", 0.0,
+         "/goods/carried", DumpCompare::NotEqual, "{\"count\": 0, \"value\": 0}"},
+        {"until 1 /factory/belt/raw >= 30", 1.0, "/factory/belt/raw", DumpCompare::GreaterEqual, "30"},
+        {"until 1 /pieces < 1", 1.0, "/pieces", DumpCompare::Less, "1"},
+        {"until 1 /pieces <= 1e1", 1.0, "/pieces", DumpCompare::LessEqual, "1e1"},
+        {"until 1 /goods/values/40 == 2", 1.0, "/goods/values/40", DumpCompare::Equal, "2"},
+    };
+    for (const Case& c : cases) {
+        const ScriptCommand cmd = Good(c.line);
+        EXPECT_EQ(cmd.kind, K::Until) << c.line;
+        EXPECT_DOUBLE_EQ(cmd.seconds, c.seconds) << c.line;
+        EXPECT_EQ(cmd.pointer, c.pointer) << c.line;
+        EXPECT_EQ(cmd.compare, c.compare) << c.line;
+        EXPECT_EQ(cmd.value, c.value) << c.line;
+    }
 }
 
 TEST(AutomationParserTest, PathsAreTheRestOfTheLineAndCommentsEndIt) {
@@ -124,9 +157,30 @@ TEST(AutomationParserTest, BadLinesSayWhy) {
         {"ad ready", "ad needs ready on, ready off, complete or fail, not 'ready'"},
         {"ad ready yes", "ad needs ready on, ready off, complete or fail, not 'ready yes'"},
         {"ad", "ad needs ready on, ready off, complete or fail"},
-        {"cheat gems 5", "cheat needs gold N or diamond N, not 'gems 5'"},
-        {"cheat gold", "cheat needs gold N or diamond N, not 'gold'"},
-        {"cheat gold lots", "cheat needs gold N or diamond N, not 'gold lots'"},
+        {"cheat gems 5", "cheat needs gold N, diamond N or world N, not 'gems 5'"},
+        {"cheat gold", "cheat needs gold N, diamond N or world N, not 'gold'"},
+        {"cheat gold lots", "cheat needs gold N, diamond N or world N, not 'gold lots'"},
+        {"cheat world 0", "cheat needs gold N, diamond N or world N, not 'world 0'"},
+        {"cheat world 1.5", "cheat needs gold N, diamond N or world N, not 'world 1.5'"},
+        {"cheat world", "cheat needs gold N, diamond N or world N, not 'world'"},
+        {"until",
+         "until needs S POINTER OP JSON: at most S seconds (0 to 10000000), a dump field as a JSON "
+         "pointer, one of == != < <= > >= and a JSON value"},
+        {"until 60 /gold >",
+         "until needs S POINTER OP JSON: at most S seconds (0 to 10000000), a dump field "
+         "as a JSON pointer, one of == != < <= > >= and a JSON value, not '60 /gold >'"},
+        {"until -1 /gold > 3",
+         "until needs S POINTER OP JSON: at most S seconds (0 to 10000000), a dump "
+         "field as a JSON pointer, one of == != < <= > >= and a JSON value, not "
+         "'-1 /gold > 3'"},
+        {"until 60 /gold => 3",
+         "until needs S POINTER OP JSON: at most S seconds (0 to 10000000), a dump "
+         "field as a JSON pointer, one of == != < <= > >= and a JSON value, not "
+         "'60 /gold => 3'"},
+        {"until 60 gold > 3", "until: 'gold' is not a JSON pointer (like /car/trucks/0/load)"},
+        {"until 60 /gold == dock", "until: 'dock' is not a JSON value"},
+        {"until 60 /gold == {\"a\": ", "until: '{\"a\":' is not a JSON value"},
+        {"until 60 /car/trucks/0/trip > \"dock\"", "until: > compares numbers, not '\"dock\"'"},
     };
     for (const Case& c : cases) {
         const ScriptParser::Result r = ScriptParser::ParseLine(c.line, 3);

@@ -43,7 +43,7 @@ TEST_F(AutomationStateDumpTest, FieldsComeInTheirOrderAndTheGuideWaitsForItsPart
     const std::vector<std::string> withoutGuide = {
         "frame",  "time",        "state",      "world",  "gold",     "diamond", "secondIncome",
         "worlds", "factory",     "restaurant", "car",    "missions", "boost",   "double",
-        "fly",    "offlineDate", "windows",    "agents", "pieces",   "ads"};
+        "fly",    "offlineDate", "windows",    "agents", "pieces",   "goods",   "ads"};
     EXPECT_EQ(Keys(StateDump::Build(*m_engine)), withoutGuide);
 
     FakeGuide guide;
@@ -66,6 +66,8 @@ TEST_F(AutomationStateDumpTest, ReadsTheLiveValuesOnOneLine) {
     EXPECT_EQ(dump["frame"], 2);
     EXPECT_EQ(dump["time"], 0.5);
     EXPECT_EQ(dump["gold"], 1234.5);
+    // No world is bound without the game's start-up: no piece to place.
+    EXPECT_TRUE(dump["goods"].is_null());
 }
 
 TEST(AutomationDumpFormatTest, FloatsAreWrittenAtTheirOwnPrecision) {
@@ -77,6 +79,15 @@ TEST(AutomationDumpFormatTest, FloatsAreWrittenAtTheirOwnPrecision) {
     EXPECT_TRUE(DumpFormat::Number(std::nan("")).is_null());
     EXPECT_EQ(DumpFormat::Vector(Vec3(1.f, 0.2f, -3.f)).dump(), "[1.0,0.2,-3.0]");
     EXPECT_EQ(DumpFormat::Vector(Vec2(270.f, 480.5f)).dump(), "[270.0,480.5]");
+}
+
+TEST(AutomationDumpFormatTest, AmountsAreWholeWithoutADecimalPoint) {
+    EXPECT_EQ(DumpFormat::Amount(40.0), "40");
+    EXPECT_EQ(DumpFormat::Amount(10000000.0), "10000000");
+    EXPECT_EQ(DumpFormat::Amount(-3.0), "-3");
+    EXPECT_EQ(DumpFormat::Amount(1065.5), "1065.5");
+    EXPECT_EQ(DumpFormat::Amount(1e20), "1e+20");
+    EXPECT_EQ(DumpFormat::Amount(std::nan("")), "null");
 }
 
 TEST(AutomationDumpFormatTest, ColoursAreHexWithAlpha) {

@@ -22,6 +22,11 @@ nlohmann::ordered_json DumpFormat::Number(double value) {
     return value;
 }
 
+std::string DumpFormat::Amount(double value) {
+    if (std::abs(value) < 1e15 && value == std::floor(value)) return std::to_string(std::llround(value));
+    return Number(value).dump();
+}
+
 nlohmann::ordered_json DumpFormat::Vector(const Vec2& v) {
     return nlohmann::ordered_json::array({Float(v.x), Float(v.y)});
 }

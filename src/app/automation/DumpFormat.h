@@ -14,6 +14,9 @@ public:
     // 0.10000000149...); null when it is not finite, which JSON cannot hold.
     static nlohmann::ordered_json Float(float value);
     static nlohmann::ordered_json Number(double value);
+    // A number as text: whole values without a decimal point ("40", "10000000"), others as Number writes
+    // them; for keys and messages.
+    static std::string Amount(double value);
     static nlohmann::ordered_json Vector(const Vec2& v);
     static nlohmann::ordered_json Vector(const Vec3& v);
     // "#RRGGBBAA", each channel clamped to 0..1 and rounded to 0..255; a channel that is not a number is 0.

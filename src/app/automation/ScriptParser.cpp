@@ -1,8 +1,12 @@
 // Turns automation script lines into commands.
 #include "app/automation/ScriptParser.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <nlohmann/json.hpp>
+#include <utility>
 #include <vector>
 
 namespace fry {
@@ -89,6 +93,7 @@ public:
         if (m_word == "clock") return Clock(args);
         if (m_word == "ad") return Ad(args);
         if (m_word == "cheat") return Cheat(args);
+        if (m_word == "until") return Until();
         return Fail("unknown command " + Quoted(m_word));
     }
 
@@ -170,7 +175,52 @@ private:
         if (args.size() == 2 && (args[0] == "gold" || args[0] == "diamond") &&
             ParseNumber(args[1], m_cmd.amount))
             return Done(args[0] == "gold" ? ScriptCommandKind::CheatGold : ScriptCommandKind::CheatDiamond);
-        return Needs("gold N or diamond N");
+        int64_t world = 0;
+        if (args.size() == 2 && args[0] == "world" && ParseCount(args[1], world) && world >= 1 &&
+            world <= 1000000) {
+            m_cmd.amount = static_cast<double>(world);
+            return Done(ScriptCommandKind::CheatWorld);
+        }
+        return Needs("gold N, diamond N or world N");
+    }
+
+    // until S POINTER OP JSON: the value is the rest of the line, so it may hold spaces.
+    ScriptParser::Result Until() {
+        static constexpr std::array<std::pair<std::string_view, DumpCompare>, 6> kOps = {{
+            {"==", DumpCompare::Equal},
+            {"!=", DumpCompare::NotEqual},
+            {"<", DumpCompare::Less},
+            {"<=", DumpCompare::LessEqual},
+            {">", DumpCompare::Greater},
+            {">=", DumpCompare::GreaterEqual},
+        }};
+        const char* usage =
+            "S POINTER OP JSON: at most S seconds (0 to 10000000), a dump field as a JSON pointer, one "
+            "of == != < <= > >= and a JSON value";
+        std::string_view rest = m_rest;
+        const std::string_view seconds = TakeWord(rest);
+        const std::string_view pointer = TakeWord(rest);
+        const std::string_view op = TakeWord(rest);
+        if (!ParseNumber(seconds, m_cmd.seconds) || !InRange(m_cmd.seconds) || pointer.empty() ||
+            rest.empty())
+            return Needs(usage);
+        const auto found =
+            std::find_if(kOps.begin(), kOps.end(), [&](const auto& o) { return o.first == op; });
+        if (found == kOps.end()) return Needs(usage);
+        m_cmd.compare = found->second;
+        try {
+            (void)nlohmann::json::json_pointer(std::string(pointer));
+        } catch (const nlohmann::json::exception&) {
+            return Fail("until: " + Quoted(pointer) + " is not a JSON pointer (like /car/trucks/0/load)");
+        }
+        const nlohmann::json value = nlohmann::json::parse(rest, nullptr, false);
+        if (value.is_discarded()) return Fail("until: " + Quoted(rest) + " is not a JSON value");
+        if (m_cmd.compare != DumpCompare::Equal && m_cmd.compare != DumpCompare::NotEqual &&
+            !value.is_number())
+            return Fail("until: " + std::string(op) + " compares numbers, not " + Quoted(rest));
+        m_cmd.pointer = std::string(pointer);
+        m_cmd.value = std::string(rest);
+        return Done(ScriptCommandKind::Until);
     }
 
     std::string_view m_word;

@@ -4,12 +4,17 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 
+#include "app/automation/DumpFormat.h"
 #include "app/automation/ObjectReport.h"
 #include "app/automation/ScriptParser.h"
 #include "app/automation/StateDump.h"
 #include "economy/currency/CurrencyMgr.h"
+#include "economy/worlds/WorldMgr.h"
+#include "framework/core/Send.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/HeadlessHost.h"
@@ -32,6 +37,44 @@ std::string Quoted(const std::string& s) {
 
 Vec2 Point(double x, double y) {
     return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+const char* CompareText(DumpCompare compare) {
+    switch (compare) {
+        case DumpCompare::Equal:
+            return "==";
+        case DumpCompare::NotEqual:
+            return "!=";
+        case DumpCompare::Less:
+            return "<";
+        case DumpCompare::LessEqual:
+            return "<=";
+        case DumpCompare::Greater:
+            return ">";
+        case DumpCompare::GreaterEqual:
+            return ">=";
+    }
+    return "?";
+}
+
+// The field compared as the e2e checker compares it: objects whatever their key order, numbers by value.
+bool Holds(const nlohmann::json& actual, DumpCompare compare, const nlohmann::json& expected) {
+    if (compare == DumpCompare::Equal) return actual == expected;
+    if (compare == DumpCompare::NotEqual) return actual != expected;
+    if (!actual.is_number() || !expected.is_number()) return false;
+    const double a = actual.get<double>(), e = expected.get<double>();
+    switch (compare) {
+        case DumpCompare::Less:
+            return a < e;
+        case DumpCompare::LessEqual:
+            return a <= e;
+        case DumpCompare::Greater:
+            return a > e;
+        case DumpCompare::GreaterEqual:
+            return a >= e;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -125,7 +168,10 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& cmd, std::strin
             return Screenshot(cmd.text, error);
         case ScriptCommandKind::CheatGold:
         case ScriptCommandKind::CheatDiamond:
+        case ScriptCommandKind::CheatWorld:
             return Cheat(cmd, error);
+        case ScriptCommandKind::Until:
+            return Until(cmd, error);
     }
     error = "command not handled";
     return Outcome::BadLine;
@@ -220,16 +266,82 @@ ScriptRunner::Outcome ScriptRunner::SteerAds(ScriptCommandKind kind, std::string
     return Outcome::Next;
 }
 
+ScriptRunner::Outcome ScriptRunner::Until(const ScriptCommand& cmd, std::string& error) {
+    const StateDump::Json::json_pointer pointer(cmd.pointer);
+    const nlohmann::json expected = nlohmann::json::parse(cmd.value, nullptr, false);
+    // Only the section the field is in is made at each frame.
+    const std::string top = cmd.pointer.substr(1, cmd.pointer.find('/', 1) - 1);
+    const StateDump::Section* section = nullptr;
+    for (const StateDump::Section& s : StateDump::Sections())
+        if (top == s.field) section = &s;
+    // The field as plain JSON (whose objects compare whatever their key order), or nothing when it is absent.
+    auto field = [&]() -> std::optional<nlohmann::json> {
+        StateDump::Json dump = StateDump::Json::object();
+        if (section)
+            if (std::optional<StateDump::Json> value = section->make(m_engine)) dump[section->field] = *value;
+        if (!dump.contains(pointer)) return std::nullopt;
+        return nlohmann::json::parse(dump.at(pointer).dump());
+    };
+    const int64_t limit = FramesFor(cmd.seconds);
+    for (int64_t frame = 0;; ++frame) {
+        const std::optional<nlohmann::json> actual = field();
+        if (actual && Holds(*actual, cmd.compare, expected)) return Outcome::Next;
+        if (m_engine.QuitRequested()) return Outcome::Next;  // the run ends as at any quit
+        if (frame == limit) {
+            error = "until: after " + DumpFormat::Amount(cmd.seconds) + " s " + cmd.pointer +
+                    (actual ? " is " + actual->dump() : " is missing") + ", not " + CompareText(cmd.compare) +
+                    " " + expected.dump();
+            return Outcome::BadLine;
+        }
+        AdvanceFrames(1);
+    }
+}
+
 ScriptRunner::Outcome ScriptRunner::Cheat(const ScriptCommand& cmd, std::string& error) {
     if (!m_options.dev) {
         error = "cheat: only with --dev";
         return Outcome::BadLine;
     }
+    if (cmd.kind == ScriptCommandKind::CheatWorld) return CheatWorld(static_cast<int>(cmd.amount), error);
     // Through the setters, so the balance is saved and announced as any other change.
     if (cmd.kind == ScriptCommandKind::CheatGold)
         CurrencyMgr::Instance().SetGold(cmd.amount);
     else
         CurrencyMgr::Instance().SetDiamond(cmd.amount);
+    return Outcome::Next;
+}
+
+ScriptRunner::Outcome ScriptRunner::CheatWorld(int id, std::string& error) {
+    WorldMgr& worlds = WorldMgr::Instance();
+    WorldInfo* world = worlds.GetWorldInfo(id);
+    const std::string name = "cheat world: world " + std::to_string(id);
+    if (worlds.InfoDic().Count() == 0) {
+        error = "cheat world: the worlds are not loaded yet (the game starts on the first frame)";
+        return Outcome::BadLine;
+    }
+    if (!world) {
+        error = name + " is not in the world table";
+        return Outcome::BadLine;
+    }
+    if (id == worlds.CurWorldID()) {
+        error = name + " is the one being played";
+        return Outcome::BadLine;
+    }
+    // As the map: a world on offer is bought once the gold reaches its price (which is not taken).
+    if (world->State() == UnlockState::WaitUnlock) {
+        if (!world->CheckCanBuy()) {
+            error = name + " costs " + DumpFormat::Amount(world->GetCost()) + " gold to open, and there is " +
+                    DumpFormat::Amount(CurrencyMgr::Instance().Gold());
+            return Outcome::BadLine;
+        }
+        world->Unlock();
+    }
+    if (world->State() != UnlockState::Unlock) {
+        error = name + " is locked (not on offer yet)";
+        return Outcome::BadLine;
+    }
+    // As the loading curtain does once it has closed over the screen.
+    Send::SendMsg(SendType::ChangeWorld, Payload(id));
     return Outcome::Next;
 }
 

@@ -56,6 +56,12 @@ private:
     Outcome Drag(const ScriptCommand& cmd);
     Outcome SteerAds(ScriptCommandKind kind, std::string& error);
     Outcome Cheat(const ScriptCommand& cmd, std::string& error);
+    // Buys the world when it is on offer and the gold reaches its price, then travels there; refuses a world
+    // that is not in the table, is being played, or is locked or too dear.
+    Outcome CheatWorld(int id, std::string& error);
+    // Runs frames until the dump field compares as asked (none when it already does); a bad line when it
+    // still does not after the seconds given.
+    Outcome Until(const ScriptCommand& cmd, std::string& error);
     // Draws the current state (no frame is run) and writes it as a PNG; the offscreen GL context is made on
     // the first picture.
     Outcome Screenshot(const std::string& file, std::string& error);

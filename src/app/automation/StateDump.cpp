@@ -1,6 +1,9 @@
 // The game's state as one JSON object.
 #include "app/automation/StateDump.h"
 
+#include <map>
+#include <string>
+
 #include "app/automation/DumpFormat.h"
 #include "economy/boosts/ADMgr.h"
 #include "economy/boosts/BoostMgr.h"
@@ -12,8 +15,10 @@
 #include "framework/launch/GameStateMgr.h"
 #include "framework/window/WindowMgr.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "sdk/AdManager.h"
 #include "simulation/production/ProductionProxy.h"
+#include "simulation/views/WorldViewMgr.h"
 #include "simulation/workers/WorkerProxy.h"
 
 namespace fry {
@@ -92,6 +97,26 @@ Part Restaurant(Engine&) {
                 {"seats", seats}};
 }
 
+// The bound world view, or null before the views exist or while no world is bound.
+const WorldView* BoundView() {
+    const WorldView* view = WorldViewMgr::Instance().View();
+    return view && view->IsBound() ? view : nullptr;
+}
+
+// Where the truck is on its trip, as its view drives it: "dock" while it stands there, "leaving" while it
+// drives away full, "returning" while it comes back empty (or drives in after its purchase); null when no
+// view shows it.
+Json Trip(const TruckInfo& truck) {
+    const WorldView* view = BoundView();
+    if (!view) return nullptr;
+    for (const TruckView& truckView : view->carView.viewList)
+        if (truckView.info == &truck) {
+            if (!truckView.IsMoving()) return "dock";
+            return truck.curCapacity > 0 ? "leaving" : "returning";
+        }
+    return nullptr;
+}
+
 Part Car(Engine&) {
     const WorldInfo* world = CurrentWorld();
     if (!world || !world->carInfo) return Json(nullptr);
@@ -102,7 +127,8 @@ Part Car(Engine&) {
                           {"level", truck->Level()},
                           {"load", truck->curCapacity},
                           {"max", truck->maxCapacity()},
-                          {"canSubmit", truck->canSubmit()}});
+                          {"canSubmit", truck->canSubmit()},
+                          {"trip", Trip(*truck)}});
     return Json{{"porterLevel", car.PorterLevel()}, {"trucks", trucks}};
 }
 
@@ -169,6 +195,58 @@ Part Pieces(Engine& engine) {
     return Json(engine.GetScene().FindObjectsOfType<ProductionProxy>().size());
 }
 
+// Where a piece of the bound world is, from its place in the scene; null for a parked pool copy.
+const char* PlaceOf(const WorldView& view, const ProductionProxy& piece) {
+    const Transform& t = piece.transform();
+    if (!t.IsChildOf(view.itemGO->transform())) return nullptr;
+    if (piece.gameObject().GetComponentInParent<WorkerProxy>()) return "carried";
+    if (view.offsetParent && t.IsChildOf(*view.offsetParent)) return "flying";
+    const BeltView& belt = view.factoryView.beltView;
+    for (const bool cooked : {false, true})
+        if (const Transform* root = belt.GetStorageRoot(cooked); root && t.IsChildOf(*root)) return "stored";
+    if (piece.isSaved()) return "stored";                    // counted, on its short way onto the stack
+    if (piece.isPack()) return "packed";                     // on the way out to the storage
+    if (!piece.gameObject().ActiveSelf()) return "machine";  // a machine holds it while it works
+    const Transform* line = view.factoryView.productionRoot;
+    const Transform* finish = belt.GetOffsetRoot();
+    if ((line && t.IsChildOf(*line)) || (finish && t.IsChildOf(*finish))) return "line";
+    return "other";
+}
+
+// Every piece of the bound world by place (how many, what they are worth together), by value, and by the
+// machines it has passed. Pieces a machine holds are hidden, so they are found among the inactive objects.
+Part Goods(Engine& engine) {
+    const WorldView* view = BoundView();
+    if (!view) return Json(nullptr);
+    const char* kPlaces[] = {"line", "machine", "packed", "stored", "flying", "carried", "other"};
+    Json places = Json::object();
+    for (const char* place : kPlaces)
+        places[place] = {{"count", 0}, {"value", 0.0}};
+    std::map<double, int> byValue;
+    std::map<int, int> byMachine;
+    for (const ProductionProxy* piece : engine.GetScene().FindObjectsOfType<ProductionProxy>(true)) {
+        const char* place = PlaceOf(*view, *piece);
+        if (!place) continue;
+        Json& entry = places[place];
+        entry["count"] = entry["count"].get<int>() + 1;
+        entry["value"] = entry["value"].get<double>() + piece->gain();
+        ++byValue[piece->gain()];
+        for (const MachiningType type : piece->addList())
+            ++byMachine[static_cast<int>(type)];
+    }
+    for (const char* place : kPlaces)
+        places[place]["value"] = DumpFormat::Number(places[place]["value"].get<double>());
+    Json values = Json::object();
+    for (const auto& [value, count] : byValue)
+        values[DumpFormat::Amount(value)] = count;
+    Json machined = Json::object();
+    for (const auto& [type, count] : byMachine)
+        machined[EnumName(static_cast<MachiningType>(type))] = count;
+    places["values"] = values;
+    places["machined"] = machined;
+    return places;
+}
+
 Part Ads(Engine&) {
     const AdManager* ads = AdManager::Instance();
     if (!ads) return std::nullopt;
@@ -201,6 +279,7 @@ const std::vector<StateDump::Section>& StateDump::Sections() {
         {"windows", Windows},
         {"agents", Agents},
         {"pieces", Pieces},
+        {"goods", Goods},
         {"ads", Ads},
     };
     return kSections;
