@@ -28,6 +28,7 @@
 #include "simulation/production/IHandCarrier.h"
 #include "simulation/views/WorldViewMgr.h"
 #include "simulation/workers/WorkerMgr.h"
+#include "ui/panels/GamePanels.h"
 
 namespace fry::test {
 
@@ -101,6 +102,8 @@ protected:
         RegisterFrameworkComponents(engine->Registry());
         CoDelegator::Register(engine->Registry());
         RegisterSimulationComponents(engine->Registry());
+        // The world templates carry the building panels' components, as the game's start-up registers them.
+        RegisterGamePanels(engine->Registry());
         RefDataMgr::LoadGeneric<int32_t, RefWorld>(RefWorld::cacheMap);
         RefDataMgr::LoadGeneric<int32_t, RefFloor>(RefFloor::cacheMap);
         RefDataMgr::LoadGeneric<int32_t, RefUnits>(RefUnits::cacheMap);

@@ -1,6 +1,7 @@
 // Pictures of the world rendered offscreen: a fresh world framed by the start camera, and a world with two
 // floors after two minutes of play. The files go to FRYLINE_SCREENSHOT_DIR (else the test's temporary
 // folder).
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -88,6 +89,14 @@ TEST_F(WorldScreenshotTest, AFreshWorldShowsTheStartMachineInTheMiddleOfTheStart
     const Vec3 centre = camera->WorldToViewportPoint(Vec3(0.f, 0.f, 21.3f));
     EXPECT_NEAR(centre.x, 0.5f, 0.05f);
     EXPECT_NEAR(centre.y, 0.5f, 0.12f);
+    // Under the sun the flat ground keeps its colour instead of washing out: green grass beside the lane and
+    // a grey lane that is not white.
+    const Color grass = At(Vec3(6.f, 0.f, 23.f));
+    EXPECT_GT(grass.g, grass.r + 0.1f);
+    EXPECT_GT(grass.g, grass.b + 0.1f);
+    EXPECT_LT(grass.g, 0.95f);
+    const Color lane = At(Vec3(-1.2f, 0.02f, 18.f));
+    EXPECT_LT(std::max({lane.r, lane.g, lane.b}), 0.9f);
 }
 
 TEST_F(WorldScreenshotTest, AWorldWithTwoFloorsAfterTwoMinutesHasPiecesMachinesAndPorters) {
@@ -104,6 +113,11 @@ TEST_F(WorldScreenshotTest, AWorldWithTwoFloorsAfterTwoMinutesHasPiecesMachinesA
     // The belt's end has moved two floors down and the yard with it.
     EXPECT_NEAR(BeltV().finish()->Position().z, 1.f, 1e-4f);
     EXPECT_NEAR(View().carView.itemGO->transform().Position().z, -5.f, 1e-4f);
+    // Each floor shows its line's colour on the picture: the cutting floor red, the dusting floor blue.
+    const Color cut = At(Vec3(2.2f, 0.04f, 15.f));
+    EXPECT_GT(cut.r, cut.b + 0.15f);
+    const Color dusting = At(Vec3(2.2f, 0.04f, 9.f));
+    EXPECT_GT(dusting.b, dusting.r + 0.15f);
 }
 
 }  // namespace
