@@ -56,6 +56,37 @@ void BM_UpdateComponentsNested(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateComponentsNested)->Unit(benchmark::kMicrosecond);
 
+// A component with no per-frame step, like most of a real scene (rectangles, images, meshes, colliders).
+class Still : public fry::Component {
+public:
+    int enables = 0;
+
+protected:
+    void OnEnable() override { ++enables; }
+};
+
+// One frame of Update over 10,000 objects nested as above, each with a component that has no per-frame
+// step, and one in ten also with a Ticker: the walk need only visit the thousand.
+void BM_UpdateComponentsMostlyStill(benchmark::State& state) {
+    fry::Scene scene;
+    int made = 0;
+    for (int r = 0; r < 100; ++r) {
+        fry::GameObject* root = scene.CreateGameObject("Root");
+        for (int c = 0; c < 100; ++c) {
+            fry::GameObject* go = c == 0 ? root : scene.CreateGameObject("Child", &root->transform());
+            go->AddComponent<Still>();
+            if (made++ % 10 == 0) go->AddComponent<Ticker>();
+        }
+    }
+    scene.UpdateComponents();
+    for (auto _ : state) {
+        scene.UpdateComponents();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kObjects);
+}
+BENCHMARK(BM_UpdateComponentsMostlyStill)->Unit(benchmark::kMicrosecond);
+
 // 100 roots, 9 children each, 10 grandchildren per child: 10,000 objects.
 struct Forest {
     fry::Scene scene;

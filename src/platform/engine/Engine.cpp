@@ -95,8 +95,8 @@ void Engine::Frame(float unscaledDelta) {
             op->progress = 1.f;
         }
     }
-    for (Camera* cam : m_scene->FindObjectsOfType<Camera>())
-        cam->SetPixelSize(m_screenWidth, m_screenHeight);
+    for (Component* cam : m_scene->Listed(SceneList::Camera))
+        if (cam->IsActiveAndEnabled()) static_cast<Camera*>(cam)->SetPixelSize(m_screenWidth, m_screenHeight);
 
     m_input.BeginFrame();
     m_ui->ProcessInput(*m_scene, m_input);

@@ -68,12 +68,23 @@ Ray Camera::ScreenPointToRay(const Vec2& screen) const {
 }
 
 Camera* Camera::Main(const Scene& scene) {
+    // Asked many times a frame (billboards, world canvases, the hit test): the scene's short camera list,
+    // not a walk over every component.
     Camera* first = nullptr;
-    for (Camera* c : scene.FindObjectsOfType<Camera>()) {
+    for (Component* listed : scene.Listed(SceneList::Camera)) {
+        if (!listed->IsActiveAndEnabled()) continue;
+        auto* c = static_cast<Camera*>(listed);
         if (c->isMain) return c;
         if (!first) first = c;
     }
     return first;
+}
+
+std::vector<Camera*> Camera::ActiveCameras(const Scene& scene) {
+    std::vector<Camera*> out;
+    for (Component* listed : scene.Listed(SceneList::Camera))
+        if (listed->IsActiveAndEnabled()) out.push_back(static_cast<Camera*>(listed));
+    return out;
 }
 
 void Camera::Register(ComponentRegistry& registry) {

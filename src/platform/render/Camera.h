@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
@@ -45,9 +46,13 @@ public:
 
     // The main camera of the scene: the first active one marked isMain, else the first active camera.
     static Camera* Main(const class Scene& scene);
+    // The active and enabled cameras in creation order (from the scene's camera list).
+    static std::vector<Camera*> ActiveCameras(const class Scene& scene);
     static void Register(ComponentRegistry& registry);
 
 private:
+    SceneList ListedAs() const final { return SceneList::Camera; }
+
     int m_pixelWidth = 540;
     int m_pixelHeight = 960;
 };

@@ -722,7 +722,7 @@ void GlRenderer::Render(Scene& scene, const std::vector<UIDrawList>& lists, int 
     SetupLight(scene);
     UploadUi(lists);
 
-    std::vector<Camera*> cameras = scene.FindObjectsOfType<Camera>();
+    std::vector<Camera*> cameras = Camera::ActiveCameras(scene);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     const Camera* mainCamera = Camera::Main(scene);

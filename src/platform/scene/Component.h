@@ -1,7 +1,10 @@
 // The base of every behaviour attached to a scene object, with its lifecycle steps.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 namespace fry {
 
@@ -9,6 +12,10 @@ class GameObject;
 class Transform;
 class Scene;
 class Collider;
+
+// The kinds of component that the scene keeps in lists of their own, from when they are attached until they
+// are freed, in creation order: the systems that want them every frame walk these, not every component.
+enum class SceneList : uint8_t { None, Camera, Canvas, Label, Raycaster, Count };
 
 class Component {
 public:
@@ -28,6 +35,32 @@ public:
     bool IsDestroyed() const { return m_destroyed; }
     // Creation order across the scene; updates run in this order.
     uint64_t CreationIndex() const { return m_creationIndex; }
+
+    // Makes a component of type T marked with whether T has per-frame steps; AddComponent and the component
+    // registry make theirs here. One attached without it counts as having them.
+    template <class T, class... Args>
+    static std::unique_ptr<T> Create(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->m_hasFrameSteps = HasFrameSteps<T>();
+        return c;
+    }
+    // Whether T, or a class between it and Component, declares Start, Update or LateUpdate. A type without
+    // any (most of a scene: rectangles, images, meshes, colliders) is left out of the update walks. A step
+    // declared where this cannot see it (private or protected in T) counts as declared.
+    template <class T>
+    static constexpr bool HasFrameSteps() {
+        using Step = void (Component::*)();
+        const bool inheritsStart = requires {
+            { &T::Start } -> std::same_as<Step>;
+        };
+        const bool inheritsUpdate = requires {
+            { &T::Update } -> std::same_as<Step>;
+        };
+        const bool inheritsLateUpdate = requires {
+            { &T::LateUpdate } -> std::same_as<Step>;
+        };
+        return !(inheritsStart && inheritsUpdate && inheritsLateUpdate);
+    }
 
 protected:
     // Runs once, when the object is first active in the hierarchy (at creation or copy, or later when an
@@ -71,6 +104,10 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class Transform;
+    // The scene list this component belongs in; the listed kinds override it (final, so that it holds for
+    // every type below them).
+    virtual SceneList ListedAs() const { return SceneList::None; }
+
     GameObject* m_owner = nullptr;
     uint64_t m_creationIndex = 0;
     bool m_enabled = true;
@@ -78,6 +115,8 @@ private:
     bool m_started = false;
     bool m_enableCalled = false;  // OnEnable ran and OnDisable has not yet
     bool m_destroyed = false;
+    bool m_hasFrameSteps = true;             // see HasFrameSteps; set by Create
+    SceneList m_listedAs = SceneList::None;  // ListedAs, read once when attached
 };
 
 }  // namespace fry

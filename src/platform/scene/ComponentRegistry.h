@@ -67,7 +67,7 @@ public:
         auto info = std::make_unique<ComponentTypeInfo>();
         info->name = typeName;
         info->type = typeid(T);
-        info->create = [] { return std::make_unique<T>(); };
+        info->create = []() -> std::unique_ptr<Component> { return Component::Create<T>(); };
         ComponentTypeInfo& ref = *info;
         Add(std::move(info));
         return Builder<T>(ref);

@@ -12,17 +12,20 @@ GameObject::GameObject(Scene& scene, uint64_t id, std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
-    if (m_destroyed) return false;
-    for (const Transform* t = &m_transform; t; t = t->Parent())
-        if (!t->gameObject().m_activeSelf) return false;
-    return true;
+void GameObject::RefreshActiveChain() {
+    const Transform* parent = m_transform.Parent();
+    const bool chain = m_activeSelf && (!parent || parent->gameObject().m_activeChain);
+    if (chain == m_activeChain) return;  // the subtree below already agrees with this value
+    m_activeChain = chain;
+    for (Transform* child : m_transform.Children())
+        child->gameObject().RefreshActiveChain();
 }
 
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
     const bool was = ActiveInHierarchy();
     m_activeSelf = active;
+    RefreshActiveChain();
     const bool now = ActiveInHierarchy();
     if (was != now) PropagateActivation(now);
 }

@@ -37,7 +37,9 @@ public:
     const Transform& transform() const { return m_transform; }
 
     bool ActiveSelf() const { return m_activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Active itself and under active parents, and not destroyed: asked for every component every frame, so
+    // kept rather than walked up.
+    bool ActiveInHierarchy() const { return m_activeChain && !m_destroyed; }
     void SetActive(bool active);
 
     int Layer() const { return m_layer; }
@@ -54,7 +56,7 @@ public:
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
-        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        auto c = Component::Create<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         AttachComponent(std::move(c));
         return raw;
@@ -115,6 +117,9 @@ private:
     }
     // Runs the enable or disable steps on this subtree after its active-in-hierarchy value changed.
     void PropagateActivation(bool nowActive);
+    // Sets m_activeChain from the active flag and the parent's chain, and passes a change down the subtree.
+    // Called straight after every change of an active flag or a parent, before any callback can look.
+    void RefreshActiveChain();
 
     Scene* m_scene;
     uint64_t m_id;
@@ -124,6 +129,8 @@ private:
     int m_layer = 0;
     std::string m_tag = "Untagged";
     bool m_activeSelf = true;
+    // This object and every parent up to its root are active (whether or not any is destroyed).
+    bool m_activeChain = true;
     bool m_destroyed = false;
     bool m_persistent = false;
     bool m_constructing = false;  // inside a template copy: lifecycle steps wait until the tree is whole

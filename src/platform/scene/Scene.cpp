@@ -2,6 +2,7 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -35,6 +36,7 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
         parent->m_children.push_back(&go->m_transform);
     else
         m_roots.push_back(&go->m_transform);
+    go->RefreshActiveChain();
     return go;
 }
 
@@ -42,6 +44,13 @@ void Scene::OnComponentAttached(Component* c) {
     c->m_creationIndex = m_nextCreationIndex++;
     m_components.push_back(c);
     m_componentOrder.push_back(c->m_creationIndex);
+    if (c->m_hasFrameSteps) m_updatables.push_back(m_components.size() - 1);
+    c->m_listedAs = c->ListedAs();
+    if (c->m_listedAs != SceneList::None) {
+        OrderedList& list = m_listed[static_cast<size_t>(c->m_listedAs)];
+        list.items.push_back(c);
+        list.order.push_back(c->m_creationIndex);
+    }
 }
 
 size_t Scene::ComponentCount() const {
@@ -56,6 +65,7 @@ GameObject* Scene::Build(const TemplateNode& node, Transform* parent, std::vecto
     go->m_constructing = true;
     built.push_back(go);
     go->m_activeSelf = node.active;
+    go->RefreshActiveChain();
     go->m_layer = node.layer;
     go->m_tag = node.tag;
     go->m_transform.m_localPosition = node.position;
@@ -143,8 +153,10 @@ void Scene::Destroy(GameObject* go) {
     const bool wasActive = go->ActiveInHierarchy();
     if (wasActive) {
         go->m_activeSelf = false;
+        go->RefreshActiveChain();
         go->PropagateActivation(false);
         go->m_activeSelf = true;
+        go->RefreshActiveChain();
     }
     MarkDestroyed(go);
     m_pendingObjects.push_back(go->m_id);
@@ -228,25 +240,50 @@ void Scene::FlushDestroyed() {
     CompactComponents();
 }
 
+namespace {
+
+// The index of the component's entry in a list sorted by creation index, or -1.
+ptrdiff_t FindEntry(const std::vector<Component*>& items, const std::vector<uint64_t>& order,
+                    const Component* c) {
+    auto it = std::lower_bound(order.begin(), order.end(), c->CreationIndex());
+    if (it == order.end() || *it != c->CreationIndex()) return -1;
+    const ptrdiff_t i = it - order.begin();
+    return items[static_cast<size_t>(i)] == c ? i : -1;
+}
+
+}  // namespace
+
 void Scene::ForgetComponent(const Component* c) {
-    auto it = std::lower_bound(m_componentOrder.begin(), m_componentOrder.end(), c->m_creationIndex);
-    if (it == m_componentOrder.end() || *it != c->m_creationIndex) return;
-    const size_t i = static_cast<size_t>(it - m_componentOrder.begin());
-    if (m_components[i] == c) m_components[i] = nullptr;
+    const ptrdiff_t i = FindEntry(m_components, m_componentOrder, c);
+    if (i < 0) return;
+    m_components[static_cast<size_t>(i)] = nullptr;
+    // The kind lists are read only between callbacks, so their entries can go at once.
+    if (c->m_listedAs != SceneList::None) {
+        OrderedList& list = m_listed[static_cast<size_t>(c->m_listedAs)];
+        if (const ptrdiff_t k = FindEntry(list.items, list.order, c); k >= 0) {
+            list.items.erase(list.items.begin() + k);
+            list.order.erase(list.order.begin() + k);
+        }
+    }
     m_needsCompact = true;
 }
 
 void Scene::CompactComponents() {
     if (!m_needsCompact || m_iterating > 0) return;
-    size_t kept = 0;
+    // One walk over both lists: the positions in m_updatables rise with those in m_components.
+    size_t kept = 0, next = 0, keptUpdatables = 0;
     for (size_t i = 0; i < m_components.size(); ++i) {
+        const bool updatable = next < m_updatables.size() && m_updatables[next] == i;
+        if (updatable) ++next;
         if (!m_components[i]) continue;
+        if (updatable) m_updatables[keptUpdatables++] = kept;
         m_components[kept] = m_components[i];
         m_componentOrder[kept] = m_componentOrder[i];
         ++kept;
     }
     m_components.resize(kept);
     m_componentOrder.resize(kept);
+    m_updatables.resize(keptUpdatables);
     m_needsCompact = false;
 }
 
@@ -301,10 +338,11 @@ GameObject* Scene::FindByName(std::string_view name) const {
 
 void Scene::UpdateComponents() {
     IterationScope scope(*this);
-    // Components added during the walk are past `count`: they first update next frame.
-    const size_t count = m_components.size();
-    for (size_t i = 0; i < count && i < m_components.size(); ++i) {
-        Component* c = m_components[i];
+    // Only the components with per-frame steps; those added during the walk are past `count`: they first
+    // update next frame.
+    const size_t count = m_updatables.size();
+    for (size_t i = 0; i < count && i < m_updatables.size(); ++i) {
+        Component* c = m_components[m_updatables[i]];
         if (!c || !c->IsActiveAndEnabled()) continue;
         if (!c->m_started) {
             c->m_started = true;
@@ -317,9 +355,9 @@ void Scene::UpdateComponents() {
 
 void Scene::LateUpdateComponents() {
     IterationScope scope(*this);
-    const size_t count = m_components.size();
-    for (size_t i = 0; i < count && i < m_components.size(); ++i) {
-        Component* c = m_components[i];
+    const size_t count = m_updatables.size();
+    for (size_t i = 0; i < count && i < m_updatables.size(); ++i) {
+        Component* c = m_components[m_updatables[i]];
         if (c && c->m_started && c->IsActiveAndEnabled()) c->LateUpdate();
     }
 }

@@ -74,6 +74,14 @@ public:
     // this frame are still listed; the queries skip them.
     const std::vector<Collider*>& Colliders() const { return m_colliders; }
 
+    // The components of one listed kind (cameras, canvases, 3D labels, graphic raycasters: see SceneList),
+    // from when they are attached until they are freed, in creation order. Disabled ones, those not yet
+    // woken, those on inactive objects and those destroyed this frame are listed too; callers skip them
+    // (IsActiveAndEnabled). Read it through before anything can destroy: an entry goes when it is freed.
+    const std::vector<Component*>& Listed(SceneList kind) const {
+        return m_listed[static_cast<size_t>(kind)].items;
+    }
+
     // Frame steps, called by the engine in its frame order.
     void UpdateComponents();
     void LateUpdateComponents();
@@ -100,12 +108,19 @@ private:
     GameObject* Build(const struct TemplateNode& node, Transform* parent, std::vector<GameObject*>& built);
     void MarkDestroyed(GameObject* go);
     void DestroyNow(GameObject* go);
-    // Nulls the component's entry in m_components (found by creation index, not by a walk).
+    // Nulls the component's entry in m_components (found by creation index, not by a walk) and takes it out
+    // of its kind list.
     void ForgetComponent(const Component* c);
     void CompactComponents();
     // Called by the collider: at its creation step, and when it is freed.
     void ListCollider(Collider* c, uint64_t creationIndex);
     void UnlistCollider(const Collider* c, uint64_t creationIndex);
+
+    // Components with their creation indices (sorted): one is found by binary search.
+    struct OrderedList {
+        std::vector<Component*> items;
+        std::vector<uint64_t> order;
+    };
 
     const ComponentRegistry* m_registry;
     Engine* m_engine = nullptr;
@@ -118,6 +133,13 @@ private:
     // The creation index of each m_components entry, kept even when the entry is nulled: sorted, so that a
     // component is found by binary search (destroying one is not a walk over the whole scene).
     std::vector<uint64_t> m_componentOrder;
+    // Where the components whose type has per-frame steps (Component::HasFrameSteps) stand in m_components,
+    // in creation order: the update walks go over these only. Positions, not pointers, so that a component
+    // that goes needs no second look-up: its m_components entry is nulled, and the positions are renumbered
+    // when the list is squeezed.
+    std::vector<size_t> m_updatables;
+    // One list per SceneList kind; entries leave (not nulled) when freed.
+    OrderedList m_listed[static_cast<size_t>(SceneList::Count)];
     // The colliders and their creation indices (sorted): a collider woken late (an inactive copy activated)
     // goes to its place, and one that goes is found by binary search.
     std::vector<Collider*> m_colliders;

@@ -124,6 +124,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     DetachFromParent();
     m_parent = parent;
     SiblingList().push_back(this);
+    m_owner->RefreshActiveChain();
 
     if (keepWorld) {
         if (parent) {

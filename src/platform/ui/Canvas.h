@@ -66,6 +66,8 @@ public:
 
 private:
     friend class UISystem;
+    SceneList ListedAs() const final { return SceneList::Canvas; }
+
     std::vector<CanvasGraphic> m_graphics;
     bool m_depthsValid = false;
     UIRect m_rect;

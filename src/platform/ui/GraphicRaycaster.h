@@ -50,6 +50,9 @@ public:
 protected:
     // Every candidate graphic of the canvas under the point, in registration order.
     void CollectCandidates(Vec2 screenPoint, std::vector<RaycastResult>& candidates);
+
+private:
+    SceneList ListedAs() const final { return SceneList::Raycaster; }
 };
 
 }  // namespace fry

@@ -32,6 +32,8 @@ public:
     void Populate(GlyphAtlas& atlas, std::vector<UIVertex>& out);
 
 private:
+    SceneList ListedAs() const final { return SceneList::Label; }
+
     std::string m_text;
     float m_characterSize = 0.f;
     float m_fontSize = 0.f;

@@ -135,26 +135,23 @@ void UISystem::RunPass(Scene& scene, int width, int height, std::vector<UIDrawLi
     f.width = m_screenWidth;
     f.height = m_screenHeight;
     f.out = out;
-    // One walk over the scene's components finds the canvases and labels (a type check per component
-    // costs more than the rest of a frame's interface).
+    // The scene's lists of canvases, labels and raycasters (in creation order), not a walk over every
+    // component.
     m_canvases.clear();
     m_labels.clear();
     m_raycasters.clear();
     bool needCamera = false;
-    for (Component* c : scene.FindObjectsOfType<Component>(true)) {
-        const Role role = RoleOf(c);
-        if (role == Role::Other || !c->IsActiveAndEnabled()) continue;
-        if (role == Role::Label) {
-            m_labels.push_back(static_cast<TextMesh*>(c));
-            needCamera = true;
-        } else if (static_cast<UIBehaviour*>(c)->UIKind() == UIBehaviour::Kind::Canvas) {
-            auto* canvas = static_cast<Canvas*>(static_cast<UIBehaviour*>(c));
-            m_canvases.push_back(canvas);
-            needCamera = needCamera || canvas->renderMode == RenderMode::WorldSpace;
-        } else if (static_cast<UIBehaviour*>(c)->UIKind() == UIBehaviour::Kind::Raycaster) {
-            m_raycasters.push_back(static_cast<GraphicRaycaster*>(static_cast<UIBehaviour*>(c)));
-        }
+    for (Component* c : scene.Listed(SceneList::Canvas)) {
+        if (!c->IsActiveAndEnabled()) continue;
+        auto* canvas = static_cast<Canvas*>(c);
+        m_canvases.push_back(canvas);
+        needCamera = needCamera || canvas->renderMode == RenderMode::WorldSpace;
     }
+    for (Component* c : scene.Listed(SceneList::Label))
+        if (c->IsActiveAndEnabled()) m_labels.push_back(static_cast<TextMesh*>(c));
+    needCamera = needCamera || !m_labels.empty();
+    for (Component* c : scene.Listed(SceneList::Raycaster))
+        if (c->IsActiveAndEnabled()) m_raycasters.push_back(static_cast<GraphicRaycaster*>(c));
     f.camera = needCamera ? Camera::Main(scene) : nullptr;
     // A text that brings new glyphs may grow the atlas and move the glyphs of texts laid out before it in
     // this pass; once more then finds every glyph where it stays.
@@ -389,11 +386,7 @@ UISystem::Role UISystem::RoleOf(Component* c) {
     const std::type_info* type = &typeid(*c);
     for (const KnownType& k : m_knownTypes)
         if (k.type == type) return k.role;
-    Role role = Role::Other;
-    if (dynamic_cast<UIBehaviour*>(c))
-        role = Role::Ui;
-    else if (dynamic_cast<TextMesh*>(c))
-        role = Role::Label;
+    const Role role = dynamic_cast<UIBehaviour*>(c) ? Role::Ui : Role::Other;
     m_knownTypes.push_back({type, role});
     return role;
 }
@@ -437,7 +430,10 @@ void UISystem::Raycast(const std::vector<GraphicRaycaster*>& raycasters, Vec2 sc
 
 std::vector<RaycastResult> UISystem::RaycastAll(Scene& scene, Vec2 screenPoint) {
     std::vector<RaycastResult> results;
-    Raycast(scene.FindObjectsOfType<GraphicRaycaster>(), screenPoint, results);
+    std::vector<GraphicRaycaster*> raycasters;
+    for (Component* c : scene.Listed(SceneList::Raycaster))
+        if (c->IsActiveAndEnabled()) raycasters.push_back(static_cast<GraphicRaycaster*>(c));
+    Raycast(raycasters, screenPoint, results);
     return results;
 }
 

@@ -84,7 +84,7 @@ private:
     };
     struct Frame;  // the state of one layout pass
     // What a component type is to this system, found once per type by its run-time type.
-    enum class Role : uint8_t { Other, Ui, Label };
+    enum class Role : uint8_t { Other, Ui };
     struct KnownType {
         const std::type_info* type;
         Role role;

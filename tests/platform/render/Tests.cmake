@@ -2,6 +2,7 @@
 # (FRY_PLATFORM_GL_TESTS): the GL driver keeps allocations past exit that are not ours to free.
 list(APPEND FRY_PLATFORM_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/CameraTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CameraListTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MeshRendererTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrimitiveMeshTest.cpp
 )

@@ -110,6 +110,39 @@ TEST_F(DrawListTest, ScreenCanvasesComeInIncreasingSortingOrder) {
     EXPECT_EQ(lists[2].sortOrder, 2);
 }
 
+// The canvases of a pass are those active now, in creation order on equal sortingOrder, however they came.
+TEST_F(DrawListTest, CanvasesDrawAsTheSceneStandsNow) {
+    GameObject* late = scene.CreateGameObject("Late");
+    late->SetActive(false);  // its canvas wakes only when the object is activated, after "Live" was made
+    late->AddComponent<RectTransform>();
+    late->AddComponent<Canvas>();
+    MakeImage("InLate", late, {10, 10}, {}, kRed);
+    MakeImage("InLive", MakeCanvas("Live"), {10, 10}, {}, kGreen);
+    GameObject* disabled = MakeCanvas("Disabled");
+    MakeImage("InDisabled", disabled, {10, 10}, {}, kBlue);
+    GameObject* doomed = MakeCanvas("Doomed");
+    MakeImage("InDoomed", doomed, {10, 10}, {}, kBlue);
+    ASSERT_EQ(Draw().size(), 3u);
+
+    late->SetActive(true);
+    disabled->GetComponent<Canvas>()->SetEnabled(false);
+    scene.Destroy(doomed);
+    auto lists = Draw();
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_EQ(QuadColours(lists[0]), std::vector<Color>{kRed});
+    EXPECT_EQ(QuadColours(lists[1]), std::vector<Color>{kGreen});
+    scene.FlushDestroyed();
+    EXPECT_EQ(Draw().size(), 2u);
+    // A canvas added to a live object draws in the next pass.
+    GameObject* added = MakeRect("Added", disabled, {0, 0});
+    added->transform().SetParent(nullptr);
+    added->AddComponent<Canvas>()->sortingOrder = 1;
+    MakeImage("InAdded", added, {10, 10}, {}, kBlue);
+    lists = Draw();
+    ASSERT_EQ(lists.size(), 3u);
+    EXPECT_EQ(QuadColours(lists[2]), std::vector<Color>{kBlue});
+}
+
 TEST_F(DrawListTest, NestedCanvasDrawsInItsOwnListButLaysOutInItsParent) {
     GameObject* root = MakeCanvas("Root");
     GameObject* nested = MakeRect("Nested", root, {0, 0});
