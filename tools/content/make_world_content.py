@@ -143,8 +143,9 @@ def looks(with_colliders, name="FoodRank", extra_components=None):
 
 def food():
     return node("Food", components=[{"type": "ProductionProxy"}, {"type": "ItemFlyProxy"}], children=[
-        node("Text", [0, 0.75, 0], components=[{"type": "TextMesh", "text": "20", "characterSize": 0.26,
-                                                 "fontSize": 48, "color": "#FFE14D", "faceCamera": True}]),
+        node("Text", [0, 0.75, 0], components=[{"type": "TextMesh", "text": "20", "characterSize": 0.3,
+                                                 "fontSize": 48, "color": "#FFE14D", "faceCamera": True,
+                                                 "outlineColor": "#5A3400", "outlineWidth": 0.07}]),
         node("PlateRoot", children=[
             node("Cooked", active=False, children=[
                 shape("Bucket", "Cylinder", [0, 0.12, 0], [0.56, 0.26, 0.56], "#E23B3B", True, segments=12),
@@ -484,8 +485,8 @@ def machine(kind, name, pos, shown):
                 shape("Drop", "Sphere", [0, 0, 0], [0.5, 0.1, 0.5], "#D62E2E")])]
     # The machine's name on the front of its beam (hood), where the camera reads it.
     body.append(node("Label", [-0.5 if kind == "Tomato" else 0, beam_y, 0.2], components=[
-        {"type": "TextMesh", "text": m["label"], "characterSize": 0.26, "color": "#FFFFFF", "faceCamera": True,
-         "alignment": "MiddleCenter"}]))
+        {"type": "TextMesh", "text": m["label"], "characterSize": 0.28, "color": "#FFFFFF", "faceCamera": True,
+         "alignment": "MiddleCenter", "outlineColor": m["dark"], "outlineWidth": 0.08}]))
     food_rank = looks(False, "FoodDisplay", [{"type": "FoodRank"}])
     food_rank["position"] = DISPLAY[kind]
     kids = [node("Body", children=body), node("HitPoint", [0, 2.6, 0])]
@@ -681,9 +682,10 @@ def start_machine(world):
             particles("Feathers", [0, 1.45, -0.3], loop=True, rate=3, lifetime=1.4, speed=[0.4, 0.9], spread=60,
                       gravity=-0.02, startSize=0.16, endSize=0.12, startColor="#FFFFFFE0", endColor="#FFFFFF00"),
         ]),
-        node("Label", [0, 0.97, -0.86], components=[{"type": "TextMesh", "text": "PLUCKER", "characterSize": 0.22,
+        node("Label", [0, 0.97, -0.86], components=[{"type": "TextMesh", "text": "PLUCKER", "characterSize": 0.24,
                                                      "color": "#FFFFFF", "faceCamera": True,
-                                                     "alignment": "MiddleCenter"}]),
+                                                     "alignment": "MiddleCenter", "outlineColor": "#4A2A86",
+                                                     "outlineWidth": 0.08}]),
         panel("FactoryUI", [2.3, 1.9, 0]),
     ])
 

@@ -29,7 +29,21 @@ void TextMesh::Populate(GlyphAtlas& atlas, std::vector<UIVertex>& out) {
         m_atlasEpoch = atlas.Epoch();
         m_hasLayout = true;
     }
-    out.reserve(out.size() + m_layout.quads.size() * 6);
+    const bool outlined = outlineColor.a > 0.f && outlineWidth > 0.f;
+    out.reserve(out.size() + m_layout.quads.size() * 6 * (outlined ? 9 : 1));
+    if (outlined) {
+        // Eight copies around the glyphs, drawn first so that the glyphs lie on top of them.
+        const float d = outlineWidth * characterSize;
+        Color rim = outlineColor;
+        rim.a *= color.a;
+        static constexpr int kSteps[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
+                                             {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
+        for (const auto& step : kSteps) {
+            const Vec2 offset(static_cast<float>(step[0]) * d, static_cast<float>(step[1]) * d);
+            for (const GlyphQuad& q : m_layout.quads)
+                Graphic::AddQuad(out, q.min + offset, q.max + offset, q.uvMin, q.uvMax, rim);
+        }
+    }
     for (const GlyphQuad& q : m_layout.quads)
         Graphic::AddQuad(out, q.min, q.max, q.uvMin, q.uvMax, color);
 }

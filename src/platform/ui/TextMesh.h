@@ -24,6 +24,11 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     float lineSpacing = 1.f;
     bool faceCamera = true;  // billboard: always read straight from the main camera
+    // A rim drawn under the glyphs, so that a label reads over a busy or same-coloured background: copies of
+    // the text in this colour moved outlineWidth ems each way (none while its alpha is 0). It fades with the
+    // label.
+    Color outlineColor{0.f, 0.f, 0.f, 0.f};
+    float outlineWidth = 0.06f;
 
     float GetAlpha() const override { return color.a; }
     void SetAlpha(float a) override { color.a = a; }

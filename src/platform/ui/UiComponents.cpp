@@ -149,7 +149,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("color", &TextMesh::color)
         .Field("alignment", &TextMesh::alignment)
         .Field("lineSpacing", &TextMesh::lineSpacing)
-        .Field("faceCamera", &TextMesh::faceCamera);
+        .Field("faceCamera", &TextMesh::faceCamera)
+        .Field("outlineColor", &TextMesh::outlineColor)
+        .Field("outlineWidth", &TextMesh::outlineWidth);
 }
 
 }  // namespace fry

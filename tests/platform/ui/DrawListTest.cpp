@@ -406,5 +406,44 @@ TEST_F(TextDrawTest, TextMeshGivesAWorldListAtItsObject) {
     EXPECT_EQ(Draw()[0].batches[0].vertices[0].color.a, 0.25f);
 }
 
+// An outlined label draws eight rim copies of its glyphs first, each moved by the rim width, then the
+// glyphs on top; the rim fades with the label.
+TEST_F(TextDrawTest, OutlinedTextMeshDrawsItsRimUnderTheGlyphs) {
+    GameObject* camGo = scene.CreateGameObject("Camera");
+    camGo->AddComponent<Camera>();
+    GameObject* label = scene.CreateGameObject("Money");
+    label->transform().SetPosition(Vec3(0, 0, 5));
+    auto* tm = label->AddComponent<TextMesh>();
+    tm->text = "+12";
+    tm->characterSize = 0.5f;
+    const std::vector<UIVertex> plain = Draw().at(0).batches.at(0).vertices;
+    ASSERT_EQ(plain.size(), 3u * 6u);
+
+    const Color rim{0.1f, 0.05f, 0.f, 1.f};
+    tm->outlineColor = rim;
+    tm->outlineWidth = 0.1f;
+    std::vector<UIVertex> v = Draw().at(0).batches.at(0).vertices;
+    ASSERT_EQ(v.size(), 9u * plain.size());
+    const size_t glyphs = 8u * plain.size();
+    float maxShift = 0.f;
+    for (size_t i = 0; i < glyphs; ++i) {
+        EXPECT_EQ(v[i].color, rim) << i;
+        const Vec3 shift = v[i].position - plain[i % plain.size()].position;
+        EXPECT_NEAR(shift.z, 0.f, 1e-6f);
+        maxShift = std::max({maxShift, std::abs(shift.x), std::abs(shift.y)});
+    }
+    EXPECT_NEAR(maxShift, 0.05f, 1e-5f);  // 0.1 em of a 0.5 m label
+    for (size_t i = glyphs; i < v.size(); ++i) {
+        EXPECT_EQ(v[i].position, plain[i - glyphs].position);
+        EXPECT_EQ(v[i].color, plain[i - glyphs].color);
+    }
+    tm->SetAlpha(0.5f);
+    v = Draw().at(0).batches.at(0).vertices;
+    EXPECT_FLOAT_EQ(v.front().color.a, 0.5f);
+    EXPECT_FLOAT_EQ(v.back().color.a, 0.5f);
+    tm->outlineColor.a = 0.f;
+    EXPECT_EQ(Draw().at(0).batches.at(0).vertices.size(), plain.size());
+}
+
 }  // namespace
 }  // namespace fry
