@@ -1,6 +1,7 @@
 // The game's start-up list in one place.
 #include "app/GameStartup.h"
 
+#include "camera/CameraMgr.h"
 #include "economy/boosts/ADMgr.h"
 #include "economy/boosts/BoostMgr.h"
 #include "economy/boosts/OfflineMgr.h"
@@ -50,8 +51,7 @@ void GameStartup::Install(Engine& engine) {
     LaunchHooks& hooks = LaunchHooks::Instance();
     // The start order matters: message handlers run in registration order, and managers read the state of
     // the ones above them during their own Init.
-    // The guide, the world views, the carriers, the customers and the camera join at their places as their
-    // layers land.
+    // The guide and the customers join at their places as their layers land.
     hooks.managers = {
         Entry<ObjectPool>("ObjectPool"),     Entry<BattleMgr>("BattleMgr"),
         Entry<GradeMgr>("GradeMgr"),         Entry<MsgMgr>("MsgMgr"),
@@ -62,10 +62,11 @@ void GameStartup::Install(Engine& engine) {
         Entry<RateMgr>("RateMgr"),           Entry<WorldMgr>("WorldMgr"),
         Entry<CurrencyMgr>("CurrencyMgr"),   Entry<MissionMgr>("MissionMgr"),
         Entry<WorldViewMgr>("WorldViewMgr"), Entry<WorkerMgr>("WorkerMgr"),
-        Entry<PlayerMgr>("PlayerMgr"),
+        Entry<PlayerMgr>("PlayerMgr"),       Entry<CameraMgr>("CameraMgr"),
     };
     hooks.ticks = {
         [] { BoostMgr::Instance().Update(); },
+        [] { CameraMgr::Instance().Update(); },
         [] { WorldMgr::Instance().Update(); },
         [] { ADMgr::Instance().Update(); },
     };

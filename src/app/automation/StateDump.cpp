@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/automation/DumpFormat.h"
+#include "camera/CameraMgr.h"
 #include "economy/boosts/ADMgr.h"
 #include "economy/boosts/BoostMgr.h"
 #include "economy/boosts/OfflineMgr.h"
@@ -15,6 +16,7 @@
 #include "framework/launch/GameStateMgr.h"
 #include "framework/window/WindowMgr.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "sdk/AdManager.h"
 #include "simulation/production/ProductionProxy.h"
@@ -180,6 +182,19 @@ Part Guide(Engine&) {
     return Json{{"isGuide", guide->IsGuide()}, {"num", guide->GuideNum()}};
 }
 
+// Where the camera stands and where it is headed, the bottom of its lane and its view.
+Part CameraState(Engine&) {
+    const CameraMgr& cam = CameraMgr::Instance();
+    const Camera* camera = cam.MainCamera();
+    if (!camera) return std::nullopt;
+    return Json{{"position", DumpFormat::Vector(camera->transform().Position())},
+                {"target", DumpFormat::Vector(cam.targetPos)},
+                {"minZ", DumpFormat::Float(cam.factory_min_z)},
+                {"fov", DumpFormat::Float(camera->fieldOfView)},
+                {"canCtrl", cam.canCtrl},
+                {"focusLock", cam.focusLock}};
+}
+
 Part Windows(Engine&) {
     return Json(WindowMgr::Instance().openList);
 }
@@ -276,6 +291,7 @@ const std::vector<StateDump::Section>& StateDump::Sections() {
         {"fly", Fly},
         {"offlineDate", OfflineDate},
         {"guide", Guide},
+        {"camera", CameraState},
         {"windows", Windows},
         {"agents", Agents},
         {"pieces", Pieces},

@@ -1,6 +1,7 @@
 // The Euler-angle convention and look rotations.
 #include "platform/core/Math.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fry::math {
@@ -55,6 +56,26 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
     const Vec3 up2 = glm::cross(f, right);
     Mat3 m(right, up2, f);  // columns
     return glm::normalize(glm::quat_cast(m));
+}
+
+Vec3 SmoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float smoothTime, float deltaTime) {
+    if (!(deltaTime > 0.f)) return current;
+    // The spring's response over the step, by the usual polynomial fit of exp(-omega * dt), which holds for
+    // any frame length.
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.f / smoothTime;
+    const float x = omega * deltaTime;
+    const float decay = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const Vec3 offset = current - target;
+    const Vec3 temp = (velocity + omega * offset) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    Vec3 next = target + (offset + temp) * decay;
+    // Never past the target: a step that would cross it stops there.
+    if (glm::dot(target - current, next - target) > 0.f) {
+        next = target;
+        velocity = Vec3(0.f);
+    }
+    return next;
 }
 
 }  // namespace fry::math

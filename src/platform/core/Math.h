@@ -31,6 +31,10 @@ Vec3 EulerFromQuat(const Quat& q);
 Quat LookRotation(const Vec3& forward, const Vec3& up = Vec3(0, 1, 0));
 // Angle in [0, 360).
 float Repeat360(float degrees);
+// One step of critically damped smoothing from current toward target, reaching it in about smoothTime
+// seconds, with no speed limit. `velocity` is carried from step to step by the caller. A step of zero or less
+// leaves the position where it is.
+Vec3 SmoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float smoothTime, float deltaTime);
 
 inline Vec3 Forward(const Quat& q) {
     return q * Vec3(0, 0, 1);

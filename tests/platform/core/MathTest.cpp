@@ -1,7 +1,9 @@
-// Tests of the Euler-angle convention (applied z, x, then y), look rotations and Repeat360.
+// Tests of the Euler-angle convention (applied z, x, then y), look rotations, Repeat360 and the smoothing step.
 #include "platform/core/Math.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "VecMatchers.h"
 
@@ -146,6 +148,31 @@ INSTANTIATE_TEST_SUITE_P(Table, Repeat360Table,
                                          RepeatCase{-90, 270}, RepeatCase{-360, 0}, RepeatCase{450, 90},
                                          RepeatCase{-1e-7f, 0}, RepeatCase{-1e-20f, 0},
                                          RepeatCase{359.5f, 359.5f}, RepeatCase{-725, 355}));
+
+// The camera's smoothing: from 10 m away it is nearly there after a second, never passes the target
+// however long the step, and a step of no time moves nothing and makes no NaN.
+TEST(SmoothDamp, ClosesInWithoutOvershootForAnyStep) {
+    const Vec3 target(0, 0, 0);
+    for (const float dt : {1.f / 60.f, 0.1f, 0.5f, 5.f}) {
+        Vec3 pos(0, 0, 10), v(0);
+        float last = 10.f;
+        for (float t = 0.f; t < 1.f; t += dt) {
+            pos = math::SmoothDamp(pos, target, v, 0.2f, dt);
+            ASSERT_GE(pos.z, 0.f) << "dt " << dt;
+            ASSERT_LE(pos.z, last) << "dt " << dt;
+            last = pos.z;
+        }
+        EXPECT_LT(pos.z, 0.05f) << "dt " << dt;
+    }
+    Vec3 v(1, 2, 3);
+    const Vec3 still = math::SmoothDamp(Vec3(4, 5, 6), target, v, 0.2f, 0.f);
+    EXPECT_EQ(still, Vec3(4, 5, 6));
+    EXPECT_EQ(v, Vec3(1, 2, 3));
+    Vec3 none(0);
+    const Vec3 zeroTime = math::SmoothDamp(Vec3(1, 0, 0), target, none, 0.f, 1.f / 60.f);
+    EXPECT_FALSE(std::isnan(zeroTime.x));
+    EXPECT_GE(zeroTime.x, 0.f);
+}
 
 }  // namespace
 }  // namespace fry

@@ -1,0 +1,4 @@
+# Sources of the game camera.
+set(FRY_CAMERA_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CameraMgr.cpp
+)
