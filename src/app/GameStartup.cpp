@@ -2,6 +2,7 @@
 #include "app/GameStartup.h"
 
 #include "camera/CameraMgr.h"
+#include "camera/PointerRelay.h"
 #include "economy/boosts/ADMgr.h"
 #include "economy/boosts/BoostMgr.h"
 #include "economy/boosts/OfflineMgr.h"
@@ -47,6 +48,7 @@ void GameStartup::Install(Engine& engine) {
     AdManager::Register(registry);
     RegisterGamePanels(registry);
     RegisterSimulationComponents(registry);
+    PointerRelay::Register(registry);
 
     LaunchHooks& hooks = LaunchHooks::Instance();
     // The start order matters: message handlers run in registration order, and managers read the state of
