@@ -29,8 +29,16 @@ void TextMesh::Populate(GlyphAtlas& atlas, std::vector<UIVertex>& out) {
         m_atlasEpoch = atlas.Epoch();
         m_hasLayout = true;
     }
+    if (!same || !m_verticesValid || m_builtColor != color || m_builtOutline != outlineColor ||
+        m_builtOutlineWidth != outlineWidth)
+        BuildVertices();
+    out.insert(out.end(), m_vertices.begin(), m_vertices.end());
+}
+
+void TextMesh::BuildVertices() {
+    m_vertices.clear();
     const bool outlined = outlineColor.a > 0.f && outlineWidth > 0.f;
-    out.reserve(out.size() + m_layout.quads.size() * 6 * (outlined ? 9 : 1));
+    m_vertices.reserve(m_layout.quads.size() * 6 * (outlined ? 9 : 1));
     if (outlined) {
         // Eight copies around the glyphs, drawn first so that the glyphs lie on top of them.
         const float d = outlineWidth * characterSize;
@@ -41,11 +49,15 @@ void TextMesh::Populate(GlyphAtlas& atlas, std::vector<UIVertex>& out) {
         for (const auto& step : kSteps) {
             const Vec2 offset(static_cast<float>(step[0]) * d, static_cast<float>(step[1]) * d);
             for (const GlyphQuad& q : m_layout.quads)
-                Graphic::AddQuad(out, q.min + offset, q.max + offset, q.uvMin, q.uvMax, rim);
+                Graphic::AddQuad(m_vertices, q.min + offset, q.max + offset, q.uvMin, q.uvMax, rim);
         }
     }
     for (const GlyphQuad& q : m_layout.quads)
-        Graphic::AddQuad(out, q.min, q.max, q.uvMin, q.uvMax, color);
+        Graphic::AddQuad(m_vertices, q.min, q.max, q.uvMin, q.uvMax, color);
+    m_builtColor = color;
+    m_builtOutline = outlineColor;
+    m_builtOutlineWidth = outlineWidth;
+    m_verticesValid = true;
 }
 
 }  // namespace fry

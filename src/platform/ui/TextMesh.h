@@ -38,6 +38,8 @@ public:
 
 private:
     SceneList ListedAs() const final { return SceneList::Label; }
+    // m_vertices from the layout, the colours and the outline.
+    void BuildVertices();
 
     std::string m_text;
     float m_characterSize = 0.f;
@@ -47,6 +49,13 @@ private:
     uint64_t m_atlasEpoch = 0;
     bool m_hasLayout = false;
     TextLayoutResult m_layout;
+    // The triangles of the last Populate, reused while the layout and the colours stay (a piece's value
+    // label stays the same for most of its way, and an outline is nine copies of the glyphs).
+    std::vector<UIVertex> m_vertices;
+    bool m_verticesValid = false;
+    Color m_builtColor{0.f};
+    Color m_builtOutline{0.f};
+    float m_builtOutlineWidth = 0.f;
 };
 
 }  // namespace fry

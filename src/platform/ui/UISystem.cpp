@@ -411,11 +411,11 @@ void UISystem::BuildTextMeshes(Frame& f) {
         list.space = UIDrawList::Space::World;
         list.depthPoint = pos;
         UIDrawBatch batch{atlas, {}};
-        batch.vertices.reserve(m_scratch.size());
-        for (UIVertex v : m_scratch) {
-            v.position = Vec3(m * Vec4(v.position, 1.f));
-            batch.vertices.push_back(v);
-        }
+        // Affine: the rotation-scale columns and the translation, without a full product per vertex.
+        const Vec3 cx(m[0]), cy(m[1]), cz(m[2]), origin(m[3]);
+        batch.vertices = m_scratch;
+        for (UIVertex& v : batch.vertices)
+            v.position = origin + cx * v.position.x + cy * v.position.y + cz * v.position.z;
         list.batches.push_back(std::move(batch));
         f.worldLists.push_back(std::move(list));
     }

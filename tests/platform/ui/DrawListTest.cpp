@@ -404,6 +404,12 @@ TEST_F(TextDrawTest, TextMeshGivesAWorldListAtItsObject) {
     EXPECT_LT(hi.y - lo.y, 0.5f);
     tm->SetAlpha(0.25f);
     EXPECT_EQ(Draw()[0].batches[0].vertices[0].color.a, 0.25f);
+    // A new text, and a move, show in the next pass.
+    tm->text = "+1234";
+    label->transform().SetPosition(Vec3(1, 2, 5));
+    const auto moved = Draw();
+    EXPECT_EQ(moved[0].batches.at(0).vertices.size(), 5u * 6u);
+    EXPECT_EQ(moved[0].depthPoint, Vec3(1, 2, 5));
 }
 
 // An outlined label draws eight rim copies of its glyphs first, each moved by the rim width, then the
