@@ -7,12 +7,14 @@
 
 #include "app/GameStartup.h"
 #include "app/automation/ScriptRunner.h"
+#include "camera/CameraMgr.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/worlds/WorldMgr.h"
 #include "framework/core/ISingleton.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/SdlGlWindow.h"
@@ -35,6 +37,8 @@ constexpr int kThirdMachineLevel = 16;
 constexpr int kPorterLevel = 15;
 constexpr int kPorters = 3;
 constexpr int kBeltPieces = 30;
+// Where the camera stands along the factory's lane while timing.
+constexpr float kFactoryViewZ = 1.f;
 // Game seconds for the line to fill and settle after a change, and to sample its piece count.
 constexpr double kSettleSeconds = 90.0;
 constexpr double kSampleSeconds = 30.0;
@@ -196,6 +200,14 @@ std::string BuildBusyFactory(Game& game) {
         return std::to_string(WorkingPorters(engine)) + " porters in play, not " + std::to_string(kPorters);
     if (const int pieces = BeltPieces(engine); pieces != kBeltPieces)
         return std::to_string(pieces) + " pieces on the belt, not " + std::to_string(kBeltPieces);
+    // The restaurant's opening glided the camera over to it; the frame timed is the factory's, as a player
+    // who pans back sees it: over the middle floors, with the belt and the yard below.
+    CameraMgr& camera = CameraMgr::Instance();
+    if (Camera* main = camera.MainCamera()) {
+        camera.targetPos = Vec3(0.f, camera.startPos.y, kFactoryViewZ);
+        camera.velocity = Vec3(0.f);
+        main->transform().SetPosition(camera.targetPos);
+    }
     return {};
 }
 
@@ -238,7 +250,8 @@ void BM_BusyFactoryFrame(benchmark::State& state) {
     state.counters["piece_interval_s"] = factory.createTime;
     state.counters["raw_stored"] = factory.beltInfo().GetSaveCount(false);
     state.counters["cooked_stored"] = factory.beltInfo().GetSaveCount(true);
-    // Gold the porters brought in per game second while timing: they are delivering, not standing.
+    // Gold the porters brought in per game second while timing: none once the fryer sends every piece to the
+    // restaurant's storage, whose carriers come with the waiters.
     state.counters["gold_per_game_s"] = (CurrencyMgr::Instance().Gold() - goldBefore) /
                                         (static_cast<double>(state.iterations()) * game.host->Step());
     state.counters["objects"] = static_cast<double>(engine.GetScene().ObjectCount());
