@@ -555,7 +555,7 @@ def floor(index, kind, world):
         box("Tile", [0, 0.02, 0], [7.2, 0.04, 5.9], m["tile"]),
         box("EdgeL", [-3.55, 0.08, 0], [0.1, 0.12, 5.9], m["dark"]),
         box("EdgeR", [3.55, 0.08, 0], [0.1, 0.12, 5.9], m["dark"]),
-        node("Sign", [-2.3, 0.06, 1.9], rot=[90, 0, 0], components=[
+        node("Sign", [-1.75, 0.06, 2.55], rot=[90, 0, 0], components=[
             {"type": "TextMesh", "text": "%dF %s" % (index + 1, kind), "characterSize": 0.34, "color": m["dark"],
              "faceCamera": False, "alignment": "MiddleCenter"}]),
         node("Machine", children=[machine(kind, "Machine%d" % k, [0, 0, z], k == 0)
