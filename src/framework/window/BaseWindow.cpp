@@ -22,11 +22,6 @@ namespace {
 // The text logged for the animation type that has no animation of its own.
 constexpr const char* kNotImplemented = "未实现";
 
-Tweens* TweenSystem() {
-    Engine* engine = Engine::Current();
-    return engine ? &engine->GetTweens() : nullptr;
-}
-
 }  // namespace
 
 WindowInfo* BaseWindow::windowInfo() {
@@ -93,7 +88,7 @@ void BaseWindow::PlayOpenAnim() {
     tweener.Kill();
     tweener = TweenRef();
     WindowInfo& info = *windowInfo();
-    Tweens* tweens = TweenSystem();
+    Tweens* tweens = Engine::CurrentTweens();
     const OpenAnimType type = tweens ? info.openAnimType : OpenAnimType::None;
     TweenRef started;
     switch (type) {
@@ -155,7 +150,7 @@ void BaseWindow::PlayCloseAnim() {
     tweener.Kill();
     tweener = TweenRef();
     WindowInfo& info = *windowInfo();
-    Tweens* tweens = TweenSystem();
+    Tweens* tweens = Engine::CurrentTweens();
     const OpenAnimType type = tweens ? info.closeAnimType : OpenAnimType::None;
     TweenRef started;
     switch (type) {

@@ -23,6 +23,10 @@ Engine* Engine::Current() {
     return g_current;
 }
 
+Tweens* Engine::CurrentTweens() {
+    return g_current ? &g_current->GetTweens() : nullptr;
+}
+
 Engine::Engine(const EngineConfig& config)
     : m_random(config.seed), m_screenWidth(config.screenWidth), m_screenHeight(config.screenHeight) {
     if (g_current) Log::Warning("A second engine was created; the newest one is current");

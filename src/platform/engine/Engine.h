@@ -41,6 +41,8 @@ public:
 
     // The engine of this process while it lives; plain objects (managers, records) reach the services here.
     static Engine* Current();
+    // The current engine's tween system, or null when no engine runs (a record torn down after it).
+    static Tweens* CurrentTweens();
 
     GameTime& Time() { return m_time; }
     WallClock& Clock() { return m_clock; }

@@ -15,13 +15,6 @@
 
 namespace fry {
 
-namespace {
-Tweens* GetTweens() {
-    Engine* engine = Engine::Current();
-    return engine ? &engine->GetTweens() : nullptr;
-}
-}  // namespace
-
 void ProductionProxy::Awake() {
     EnsureInit();
 }
@@ -84,7 +77,7 @@ void ProductionProxy::Move() {
     if (!gameObject().ActiveInHierarchy()) return;
     const int count = m_curPointRoot ? m_curPointRoot->ChildCount() : 0;
     if (m_moveIndex < count) {
-        Tweens* tweens = GetTweens();
+        Tweens* tweens = Engine::CurrentTweens();
         if (!tweens) return;
         const Vec3 target = m_curPointRoot->GetChild(m_moveIndex)->Position();
         const float duration = glm::distance(transform().Position(), target) / m_moveSpeed;
@@ -162,20 +155,20 @@ void ProductionProxy::ClearOffset() {
 
 void ProductionProxy::Recycle() {
     m_moveTweener.Kill();
-    if (Tweens* tweens = GetTweens()) tweens->KillAll(&transform());
+    if (Tweens* tweens = Engine::CurrentTweens()) tweens->KillAll(&transform());
     ResetData();
     ObjectPool::Instance().Recycle(&gameObject(), true);
 }
 
 void ProductionProxy::PauseMove(MachiningType type) {
-    if (Tweens* tweens = GetTweens()) tweens->PauseAll(&transform());
+    if (Tweens* tweens = Engine::CurrentTweens()) tweens->PauseAll(&transform());
     m_addList.push_back(type);
     const int look = static_cast<int>(type) + 1;
     if (m_rankRoot && look < m_rankRoot->ChildCount()) m_curPieceRoot = m_rankRoot->GetChild(look);
 }
 
 void ProductionProxy::ContinueMove(double addGain, MachiningType type) {
-    if (Tweens* tweens = GetTweens()) tweens->PlayAll(&transform());
+    if (Tweens* tweens = Engine::CurrentTweens()) tweens->PlayAll(&transform());
     m_gain += addGain;
     if (m_txtMoney) m_txtMoney->text = ToolMgr::Instance().ACNum(m_gain, false, 3);
     if (type == MachiningType::Fry) SetSteam(true);

@@ -21,13 +21,6 @@
 
 namespace fry {
 
-namespace {
-Tweens* GetTweens() {
-    Engine* engine = Engine::Current();
-    return engine ? &engine->GetTweens() : nullptr;
-}
-}  // namespace
-
 void WorkerProxy::Awake() {
     EnsureInit();
 }
@@ -93,7 +86,7 @@ void WorkerProxy::SetCarry() {
 }
 
 void WorkerProxy::WalkTo(const Vec3& worldTarget, void (WorkerProxy::*onArrive)()) {
-    Tweens* tweens = GetTweens();
+    Tweens* tweens = Engine::CurrentTweens();
     if (!tweens) return;
     Transform& t = transform();
     const Vec3 parent = t.Parent() ? t.Parent()->Position() : Vec3(0.f);
@@ -138,14 +131,15 @@ void WorkerProxy::SwitchState(WorkerState next) {
                 Log::Error("WorkerProxy: no truck to deliver to for worker " + std::to_string(i));
                 return;
             }
-            if (Tweens* tweens = GetTweens()) tweens->Rotate(transform(), Vec3(0.f, 180.f, 0.f), kTurnTime);
+            if (Tweens* tweens = Engine::CurrentTweens())
+                tweens->Rotate(transform(), Vec3(0.f, 180.f, 0.f), kTurnTime);
             const Vec3 target =
                 submit->Position() + Vec3(kSideStep * static_cast<float>(i) - kSideStep, 0.f, 0.f);
             WalkTo(target, &WorkerProxy::ArriveSubmit);
             break;
         }
         case WorkerState::WaitTruck:
-            if (Tweens* tweens = GetTweens())
+            if (Tweens* tweens = Engine::CurrentTweens())
                 tweens->Rotate(transform(), Vec3(0.f, 180.f, 0.f), kTruckTurnTime).OnComplete([this] {
                     SetMoveSpeed(0.f);
                     if (targetTruck) targetTruck->AddWait(this);
@@ -162,7 +156,7 @@ void WorkerProxy::SwitchState(WorkerState next) {
 }
 
 void WorkerProxy::ArriveGet() {
-    if (Tweens* tweens = GetTweens()) tweens->Rotate(transform(), Vec3(0.f), kTurnTime);
+    if (Tweens* tweens = Engine::CurrentTweens()) tweens->Rotate(transform(), Vec3(0.f), kTurnTime);
     SwitchState(WorkerState::Wait);
 }
 
@@ -223,7 +217,7 @@ void WorkerProxy::Recycle() {
                 ObjectPool::Instance().Recycle(&(*it)->gameObject(), true);
         }
     }
-    if (Tweens* tweens = GetTweens()) tweens->KillAll(&transform());
+    if (Tweens* tweens = Engine::CurrentTweens()) tweens->KillAll(&transform());
     state = WorkerState::None;
     curCapacity = 0;
     targetTruck = nullptr;
