@@ -906,6 +906,10 @@ def world(index):
         # The truck yard sweeps the left of the lane below z = 10 as floors open, so no tree stands there.
         [[-5.5, 0, 18], [5.5, 0, 15], [-12, 0, 6], [5.8, 0, 4], [-12.5, 0, -3], [5.4, 0, -3], [-5.5, 0, 29], [4.5, 0, 27],
          [-7, 0, 12.5], [7.5, 0, 10]])]
+    # A grove behind the start yard fills the far field that tall screens show above the factory.
+    scenery += [tree("Grove%d" % i, p, w, palm=(index == 2)) for i, p in enumerate(
+        [[-9.5, 0, 33], [-4, 0, 34.5], [1.5, 0, 33.2], [6.5, 0, 34], [11, 0, 32.5], [-12, 0, 38], [-6.5, 0, 39.5],
+         [-0.5, 0, 38.5], [4.5, 0, 40], [9.5, 0, 38.8], [14, 0, 36]])]
     scenery += garden(w)
     factory = node("Factory", children=[
         box("Lane", [0, 0.01, 9.5], [7.4, 0.02, 33], w["lane"]),
