@@ -5,6 +5,7 @@
 #include "platform/assets/AssetStore.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EngineComponents.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Camera.h"
@@ -42,6 +43,7 @@ Engine::Engine(const EngineConfig& config)
     m_ui->SetSpriteLoader([this](const std::string& path) { return m_assets->LoadSprite(path); });
     m_physics = std::make_unique<PhysicsWorld>();
     m_animation = std::make_unique<AnimationSystem>(m_assets.get());
+    m_nav = std::make_unique<NavSystem>();
     SetAnimationEventStep([this] { m_animation->Step(*m_scene); });
     m_scene = std::make_unique<Scene>(&m_registry);
     m_scene->SetEngine(this);
@@ -72,6 +74,8 @@ bool Engine::LoadScene(const std::string& name) {
         return false;
     }
     m_scene->Unload();
+    // The old floors and obstacles are gone; agents kept across the load join the next scene's mesh.
+    m_nav->Clear();
     // A scene template is a folder of roots: each child becomes a root object of the scene.
     for (const TemplateNode& node : t->root.children) {
         Template root;
@@ -107,10 +111,12 @@ void Engine::Frame(float unscaledDelta) {
 
     m_scene->UpdateComponents();
     m_scene->LateUpdateComponents();
-    m_physics->Step(*m_scene);
-
     const float dt = m_time.DeltaTime();
     const float udt = m_time.UnscaledDeltaTime();
+    // After the updates, so that agents move in the frame their destination was set.
+    m_nav->Step(dt);
+    m_physics->Step(*m_scene);
+
     m_routines->Tick(dt, udt);
     m_tweens->Tick(dt, udt);
     if (m_animationEventStep) m_animationEventStep();

@@ -22,6 +22,7 @@ class PrefStore;
 class UISystem;
 class PhysicsWorld;
 class AnimationSystem;
+class NavSystem;
 class Renderer;
 
 struct EngineConfig {
@@ -57,6 +58,7 @@ public:
     UISystem& UI() { return *m_ui; }
     PhysicsWorld& Physics() { return *m_physics; }
     AnimationSystem& Animation() { return *m_animation; }
+    NavSystem& GetNav() { return *m_nav; }
     // Null until a host gives one; headless runs without pictures have none.
     Renderer* GetRenderer() { return m_renderer.get(); }
     void SetRenderer(std::unique_ptr<Renderer> renderer);
@@ -66,7 +68,7 @@ public:
     void SetScreenSize(int width, int height);
 
     // One frame in the engine's order: time, input and interface events, component updates, late updates,
-    // trigger areas, routines, tweens, animation events, deferred destruction, then drawing.
+    // navigation, trigger areas, routines, tweens, animation events, deferred destruction, then drawing.
     void Frame(float unscaledDelta);
     int DrawCallsLastFrame() const { return m_drawCalls; }
 
@@ -112,6 +114,7 @@ private:
     std::unique_ptr<UISystem> m_ui;
     std::unique_ptr<PhysicsWorld> m_physics;
     std::unique_ptr<AnimationSystem> m_animation;
+    std::unique_ptr<NavSystem> m_nav;
     std::unique_ptr<Renderer> m_renderer;
     std::unique_ptr<Scene>
         m_scene;  // declared last, destroyed first: its components still reach the services

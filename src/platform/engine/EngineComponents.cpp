@@ -2,6 +2,7 @@
 #include "platform/engine/EngineComponents.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/nav/NavComponents.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
@@ -15,6 +16,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterPhysicsComponents(registry);
     RegisterUiComponents(registry);
     Animator::Register(registry);
+    RegisterNavComponents(registry);
 }
 
 }  // namespace fry

@@ -1,0 +1,27 @@
+// Registers the navigation folder's component types.
+#include "platform/nav/NavComponents.h"
+
+#include "platform/nav/NavArea.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavObstacle.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace fry {
+
+void RegisterNavComponents(ComponentRegistry& registry) {
+    registry.Register<NavArea>("NavArea").Field("center", &NavArea::center).Field("size", &NavArea::size);
+    registry.Register<NavObstacle>("NavObstacle")
+        .Field("center", &NavObstacle::center)
+        .Field("size", &NavObstacle::size);
+    registry.Register<NavMeshAgent>("NavMeshAgent")
+        .Field("speed", &NavMeshAgent::speed)
+        .Field("acceleration", &NavMeshAgent::acceleration)
+        .Field("angularSpeed", &NavMeshAgent::angularSpeed)
+        .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+        .Field("radius", &NavMeshAgent::radius)
+        .Field("height", &NavMeshAgent::height)
+        .Field("updateRotation", &NavMeshAgent::updateRotation)
+        .Field("avoidance", &NavMeshAgent::avoidance);
+}
+
+}  // namespace fry

@@ -1,0 +1,71 @@
+// A scene object that walks the navigation mesh: it is given a destination and the crowd moves it there.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+
+namespace fry {
+
+class NavSystem;
+
+// Enabling it puts it into the crowd where its object stands (snapped to the mesh); disabling takes it out,
+// and its object keeps where it was. While it is enabled the crowd moves its object every frame.
+class NavMeshAgent : public Component {
+public:
+    static constexpr float kDefaultSpeed = 3.5f;
+    static constexpr float kDefaultAcceleration = 8.f;
+    static constexpr float kDefaultRadius = 0.3f;
+    static constexpr float kDefaultHeight = 1.8f;
+
+    // Template fields; changes reach the crowd at the next step.
+    float speed = kDefaultSpeed;                // metres per second at most
+    float acceleration = kDefaultAcceleration;  // metres per second squared at most
+    float angularSpeed = 720.f;                 // degrees per second the object turns toward where it walks
+    float stoppingDistance = 0.f;               // it stops this far from its destination
+    float radius = kDefaultRadius;
+    float height = kDefaultHeight;
+    bool updateRotation = true;  // turn the object to face where it walks
+    bool avoidance = true;       // steer around other agents and keep apart; off, it walks through them
+
+    ~NavMeshAgent() override;
+
+    // Heads for the nearest point of the mesh within a few metres of `target`; false (logged) when there is
+    // none or the agent is not on the mesh.
+    bool SetDestination(const Vec3& target);
+    // Forgets the destination; the agent slows to a halt.
+    void ResetPath();
+    void SetSpeed(float metresPerSecond);
+    // A stopped agent holds still where it is and keeps its destination; it goes on when un-stopped.
+    bool IsStopped() const { return m_stopped; }
+    void SetStopped(bool stopped);
+    // Walking distance to the destination along the current path (straight to it while the path is being
+    // found); 0 without a destination.
+    float RemainingDistance() const;
+    // A destination not yet reached.
+    bool HasPath() const { return m_hasDestination && !m_arrived; }
+    Vec3 Velocity() const;
+    // The destination as snapped to the mesh (the object's position without one).
+    Vec3 Destination() const;
+    // Moves the agent to the nearest point of the mesh within a few metres at once, keeping its destination.
+    void Warp(const Vec3& position);
+    bool IsOnNavMesh() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class NavSystem;
+    NavSystem* m_nav = nullptr;  // the system that lists it, while enabled
+    int m_crowdIndex = -1;       // its slot in the crowd; -1 while out of it
+    Vec3 m_destination{0.f};
+    float m_lastRemaining = 0.f;  // as of the last step: brakes ahead of the stopping distance
+    bool m_hasDestination = false;
+    bool m_arrived = false;
+    bool m_stopped = false;
+    uint8_t m_warnedFields = 0;  // one bit per field: each unusable field is logged once
+};
+
+}  // namespace fry

@@ -1,0 +1,63 @@
+// Turns walkable floor rectangles and solid boxes into a single-tile Detour navigation mesh.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+class dtNavMesh;
+
+namespace fry {
+
+// Sizes for human-size agents on a game board, in metres and degrees.
+struct NavBuildSettings {
+    float cellSize = 0.1f;     // horizontal grid step of the heightfield
+    float cellHeight = 0.1f;   // vertical step
+    float agentHeight = 1.8f;  // the clearance a floor needs to be walkable
+    float agentRadius = 0.3f;  // floors are shrunk by this much from walls and obstacles
+    float maxClimb = 0.3f;     // the highest step walked up or down
+    float maxSlope = 45.f;     // the steepest walkable floor
+    int maxAgents = 128;       // agents the crowd holds at once
+};
+
+// A walkable convex quad, corners in order around it, in world space.
+struct NavFloorQuad {
+    Vec3 corners[4];
+};
+
+// A solid oriented box in world space.
+struct NavSolidBox {
+    Vec3 center{0.f};
+    Quat rotation{1.f, 0.f, 0.f, 0.f};
+    Vec3 halfExtents{0.5f};
+};
+
+struct NavGeometry {
+    std::vector<NavFloorQuad> floors;
+    std::vector<NavSolidBox> boxes;
+};
+
+struct NavMeshDeleter {
+    void operator()(dtNavMesh* mesh) const;
+};
+using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
+
+// Walkable polygons carry this flag; the query filters include it.
+inline constexpr unsigned short kNavWalkableFlag = 1;
+
+class NavMeshBuilder {
+public:
+    // Null with `error` set when nothing walkable is left or a step fails.
+    static NavMeshPtr Build(const NavGeometry& geometry, const NavBuildSettings& settings,
+                            std::string& error);
+    // Settings with every unusable value (not a number, zero or less, out of range) replaced by its default;
+    // each replacement is named in `problems`.
+    static NavBuildSettings Sanitized(const NavBuildSettings& settings, std::vector<std::string>& problems);
+};
+
+// A number for the navigation's log lines, short (0.3 rather than 0.300000).
+std::string NavNumber(float v);
+
+}  // namespace fry

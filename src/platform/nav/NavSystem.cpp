@@ -1,0 +1,522 @@
+// The engine's navigation: the lazy mesh build, the mesh queries and the crowd that moves the agents.
+#include "platform/nav/NavSystem.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/core/Log.h"
+#include "platform/nav/NavArea.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavObstacle.h"
+#include "platform/scene/GameObject.h"
+
+namespace fry {
+
+static_assert(sizeof(dtPolyRef) == sizeof(uint32_t), "polygon references are 32-bit in this build");
+
+namespace {
+
+constexpr int kMaxQueryNodes = 2048;
+constexpr int kMaxPathPolys = 256;
+constexpr int kMaxCorners = 64;
+// An agent this close to the end of its path (past its stopping distance) has arrived.
+constexpr float kArriveTolerance = 0.05f;
+// Slower than this an agent keeps its heading: the direction of a crawl is noise.
+constexpr float kTurnSpeed = 0.1f;
+
+std::string Text(const Vec3& v) {
+    char buf[64];
+    std::snprintf(buf, sizeof(buf), "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
+    return buf;
+}
+
+Vec3 ToVec(const float* p) {
+    return Vec3(p[0], p[1], p[2]);
+}
+
+template <class T>
+void Erase(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+float Usable(float value, float fallback, bool ok, const char* name, NavMeshAgent& agent, uint8_t& warned,
+             uint8_t bit) {
+    if (ok) return value;
+    if (!(warned & bit)) {
+        warned |= bit;
+        Log::Warning("NavMeshAgent on " + agent.gameObject().Name() + ": " + name + " " + NavNumber(value) +
+                     " is unusable; " + NavNumber(fallback) + " is used");
+    }
+    return fallback;
+}
+
+}  // namespace
+
+void NavSystem::QueryDeleter::operator()(dtNavMeshQuery* q) const {
+    dtFreeNavMeshQuery(q);
+}
+
+void NavSystem::CrowdDeleter::operator()(dtCrowd* c) const {
+    dtFreeCrowd(c);
+}
+
+NavSystem::NavSystem() : m_filter(std::make_unique<dtQueryFilter>()) {
+    m_filter->setIncludeFlags(kNavWalkableFlag);
+    m_filter->setExcludeFlags(0);
+}
+
+NavSystem::~NavSystem() {
+    DropMesh();
+    // Components that outlive the system (none in an engine, whose scene goes first) must not call back.
+    for (NavArea* a : m_areas)
+        a->m_nav = nullptr;
+    for (NavObstacle* o : m_obstacles)
+        o->m_nav = nullptr;
+    for (NavMeshAgent* a : m_agents)
+        a->m_nav = nullptr;
+}
+
+void NavSystem::SetSettings(const NavBuildSettings& settings) {
+    std::vector<std::string> problems;
+    m_settings = NavMeshBuilder::Sanitized(settings, problems);
+    for (const std::string& p : problems)
+        Log::Warning("Navigation settings: " + p);
+    m_dirty = true;
+}
+
+int NavSystem::CrowdAgentCount() const {
+    return static_cast<int>(std::count_if(m_agents.begin(), m_agents.end(),
+                                          [](const NavMeshAgent* a) { return a->m_crowdIndex >= 0; }));
+}
+
+// ---- Floors, obstacles and agents joining and leaving ----
+
+void NavSystem::AddArea(NavArea* area) {
+    m_areas.push_back(area);
+    m_dirty = true;
+}
+
+void NavSystem::RemoveArea(NavArea* area) {
+    Erase(m_areas, area);
+    area->m_nav = nullptr;
+    m_dirty = true;
+}
+
+void NavSystem::AddObstacle(NavObstacle* obstacle) {
+    m_obstacles.push_back(obstacle);
+    m_dirty = true;
+}
+
+void NavSystem::RemoveObstacle(NavObstacle* obstacle) {
+    Erase(m_obstacles, obstacle);
+    obstacle->m_nav = nullptr;
+    m_dirty = true;
+}
+
+void NavSystem::AddAgent(NavMeshAgent* agent) {
+    m_agents.push_back(agent);
+    agent->m_crowdIndex = -1;
+    // A dirty mesh puts every agent in when it is rebuilt.
+    if (m_dirty) return;
+    if (m_crowd)
+        Join(*agent);
+    else
+        WarnNoMesh("no navigation mesh");
+}
+
+void NavSystem::RemoveAgent(NavMeshAgent* agent) {
+    Leave(*agent);
+    Erase(m_agents, agent);
+    agent->m_nav = nullptr;
+}
+
+// ---- The mesh ----
+
+void NavSystem::Clear() {
+    DropMesh();
+    m_dirty = true;
+}
+
+void NavSystem::DropMesh() {
+    for (NavMeshAgent* a : m_agents)
+        a->m_crowdIndex = -1;
+    // The crowd and the query point into the mesh: they go first.
+    m_crowd.reset();
+    m_query.reset();
+    m_mesh.reset();
+}
+
+void NavSystem::EnsureBuilt() {
+    if (m_dirty) Rebuild();
+}
+
+bool NavSystem::MeshReady() {
+    EnsureBuilt();
+    if (m_query) return true;
+    WarnNoMesh("no navigation mesh");
+    return false;
+}
+
+void NavSystem::WarnNoMesh(const std::string& why) {
+    if (m_warnedNoMesh) return;
+    m_warnedNoMesh = true;
+    Log::Warning("Navigation: " + why + "; agents cannot move");
+}
+
+NavGeometry NavSystem::CollectGeometry() const {
+    NavGeometry geo;
+    for (const NavArea* a : m_areas) {
+        NavFloorQuad q;
+        if (a->WorldQuad(q)) geo.floors.push_back(q);
+    }
+    for (const NavObstacle* o : m_obstacles) {
+        NavSolidBox b;
+        if (o->WorldBox(b)) geo.boxes.push_back(b);
+    }
+    return geo;
+}
+
+void NavSystem::Rebuild() {
+    m_dirty = false;
+    m_warnedNoMesh = false;
+    DropMesh();
+    const NavGeometry geo = CollectGeometry();
+    if (geo.floors.empty()) {
+        // A scene without navigation at all is no fault; one with agents and no floor is.
+        if (!m_agents.empty()) WarnNoMesh("no active NavArea in the scene");
+        return;
+    }
+    ++m_buildCount;
+    std::string error;
+    m_mesh = NavMeshBuilder::Build(geo, m_settings, error);
+    if (!m_mesh) {
+        WarnNoMesh("the navigation mesh could not be built (" + error + ")");
+        return;
+    }
+    m_query.reset(dtAllocNavMeshQuery());
+    m_crowd.reset(dtAllocCrowd());
+    if (!m_query || dtStatusFailed(m_query->init(m_mesh.get(), kMaxQueryNodes)) || !m_crowd ||
+        !m_crowd->init(m_settings.maxAgents, m_settings.agentRadius, m_mesh.get())) {
+        DropMesh();
+        WarnNoMesh("the navigation queries could not be set up");
+        return;
+    }
+    dtQueryFilter* crowdFilter = m_crowd->getEditableFilter(0);
+    crowdFilter->setIncludeFlags(kNavWalkableFlag);
+    crowdFilter->setExcludeFlags(0);
+    dtObstacleAvoidanceParams avoid;
+    avoid.velBias = 0.5f;
+    avoid.weightDesVel = 2.f;
+    avoid.weightCurVel = 0.75f;
+    avoid.weightSide = 0.75f;
+    avoid.weightToi = 2.5f;
+    avoid.horizTime = 2.5f;
+    avoid.gridSize = 33;
+    avoid.adaptiveDivs = 7;
+    avoid.adaptiveRings = 2;
+    avoid.adaptiveDepth = 5;
+    m_crowd->setObstacleAvoidanceParams(0, &avoid);
+    for (NavMeshAgent* a : m_agents)
+        Join(*a);
+}
+
+bool NavSystem::Snap(const Vec3& p, float maxDistance, Vec3& out, uint32_t& ref) const {
+    ref = 0;
+    if (!m_query || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) ||
+        !(maxDistance >= 0.f))
+        return false;
+    const float reach = std::max(maxDistance, 0.01f);
+    const float extents[3] = {reach, reach, reach};
+    float nearest[3];
+    dtPolyRef found = 0;
+    if (dtStatusFailed(m_query->findNearestPoly(&p.x, extents, m_filter.get(), &found, nearest)) || !found)
+        return false;
+    const Vec3 point = ToVec(nearest);
+    if (glm::distance(point, p) > reach) return false;
+    out = point;
+    ref = found;
+    return true;
+}
+
+bool NavSystem::SamplePosition(const Vec3& position, float maxDistance, Vec3& out) {
+    if (!MeshReady()) return false;
+    uint32_t ref = 0;
+    return Snap(position, maxDistance, out, ref);
+}
+
+bool NavSystem::FindPath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) {
+    corners.clear();
+    if (!MeshReady()) return false;
+    Vec3 start;
+    Vec3 end;
+    uint32_t startRef = 0;
+    uint32_t endRef = 0;
+    if (!Snap(from, kSnapDistance, start, startRef) || !Snap(to, kSnapDistance, end, endRef)) return false;
+    dtPolyRef path[kMaxPathPolys];
+    int count = 0;
+    if (dtStatusFailed(m_query->findPath(startRef, endRef, &start.x, &end.x, m_filter.get(), path, &count,
+                                         kMaxPathPolys)) ||
+        count == 0)
+        return false;
+    // Out of reach: the walk ends at the nearest point of the last polygon it gets to.
+    if (path[count - 1] != endRef) {
+        float closest[3];
+        if (dtStatusSucceed(m_query->closestPointOnPoly(path[count - 1], &end.x, closest, nullptr)))
+            end = ToVec(closest);
+    }
+    float points[kMaxCorners * 3];
+    int n = 0;
+    if (dtStatusFailed(m_query->findStraightPath(&start.x, &end.x, path, count, points, nullptr, nullptr, &n,
+                                                 kMaxCorners)))
+        return false;
+    for (int i = 0; i < n; ++i)
+        corners.push_back(ToVec(points + i * 3));
+    return !corners.empty();
+}
+
+// ---- Agents in the crowd ----
+
+void NavSystem::FillParams(NavMeshAgent& a, dtCrowdAgentParams& p) {
+    uint8_t& w = a.m_warnedFields;
+    const float r = Usable(a.radius, NavMeshAgent::kDefaultRadius, std::isfinite(a.radius) && a.radius > 0.f,
+                           "radius", a, w, 1);
+    const float h = Usable(a.height, NavMeshAgent::kDefaultHeight, std::isfinite(a.height) && a.height > 0.f,
+                           "height", a, w, 2);
+    const float accel =
+        Usable(a.acceleration, NavMeshAgent::kDefaultAcceleration,
+               std::isfinite(a.acceleration) && a.acceleration > 0.f, "acceleration", a, w, 4);
+    const float speed = Usable(a.speed, NavMeshAgent::kDefaultSpeed, std::isfinite(a.speed) && a.speed >= 0.f,
+                               "speed", a, w, 8);
+    const float stop =
+        Usable(a.stoppingDistance, 0.f, std::isfinite(a.stoppingDistance) && a.stoppingDistance >= 0.f,
+               "stoppingDistance", a, w, 16);
+    float maxSpeed = speed;
+    // Brakes so as to come to rest at the stopping distance rather than coast past it.
+    if (a.HasPath() && !a.m_stopped)
+        maxSpeed = std::min(speed, std::sqrt(2.f * accel * std::max(0.f, a.m_lastRemaining - stop)));
+
+    p = dtCrowdAgentParams{};
+    p.radius = r;
+    p.height = h;
+    p.maxAcceleration = accel;
+    p.maxSpeed = maxSpeed;
+    // Without avoidance it ignores the others altogether: no neighbours, so no steering and no pushing.
+    p.collisionQueryRange = a.avoidance ? r * 12.f : 0.001f;
+    p.pathOptimizationRange = r * 30.f;
+    p.separationWeight = a.avoidance ? 2.f : 0.f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (a.avoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.obstacleAvoidanceType = 0;
+    p.queryFilterType = 0;
+    p.userData = &a;
+}
+
+void NavSystem::ApplyParams(NavMeshAgent& agent) {
+    if (agent.m_crowdIndex < 0 || !m_crowd) return;
+    dtCrowdAgentParams p;
+    FillParams(agent, p);
+    m_crowd->updateAgentParameters(agent.m_crowdIndex, &p);
+}
+
+void NavSystem::Join(NavMeshAgent& agent) {
+    agent.m_crowdIndex = -1;
+    if (!m_crowd) return;
+    const std::string& name = agent.gameObject().Name();
+    const Vec3 at = agent.transform().Position();
+    Vec3 start;
+    uint32_t ref = 0;
+    if (!Snap(at, kSnapDistance, start, ref)) {
+        Log::Warning("NavMeshAgent on " + name + " at " + Text(at) + " is farther than " +
+                     NavNumber(kSnapDistance) + " m from the navigation mesh; it stays where it is");
+        return;
+    }
+    dtCrowdAgentParams p;
+    FillParams(agent, p);
+    const int index = m_crowd->addAgent(&start.x, &p);
+    if (index < 0) {
+        Log::Warning("Navigation: the crowd is full (" + std::to_string(m_settings.maxAgents) +
+                     " agents); NavMeshAgent on " + name + " stays where it is");
+        return;
+    }
+    agent.m_crowdIndex = index;
+    if (agent.m_hasDestination) {
+        Vec3 dest;
+        uint32_t destRef = 0;
+        if (Snap(agent.m_destination, kSnapDistance, dest, destRef)) {
+            agent.m_destination = dest;
+        } else {
+            Log::Warning("NavMeshAgent on " + name + ": its destination " + Text(agent.m_destination) +
+                         " is off the new navigation mesh; it is dropped");
+            agent.m_hasDestination = false;
+            agent.m_arrived = false;
+        }
+    }
+    ApplyStopped(agent);
+}
+
+void NavSystem::Leave(NavMeshAgent& agent) {
+    if (agent.m_crowdIndex >= 0 && m_crowd) m_crowd->removeAgent(agent.m_crowdIndex);
+    agent.m_crowdIndex = -1;
+}
+
+void NavSystem::Hold(NavMeshAgent& agent) {
+    const float still[3] = {0.f, 0.f, 0.f};
+    m_crowd->requestMoveVelocity(agent.m_crowdIndex, still);
+    if (dtCrowdAgent* ag = m_crowd->getEditableAgent(agent.m_crowdIndex)) {
+        for (float* v : {ag->vel, ag->dvel, ag->nvel})
+            v[0] = v[1] = v[2] = 0.f;
+    }
+}
+
+void NavSystem::RequestMove(NavMeshAgent& agent) {
+    Vec3 dest;
+    uint32_t ref = 0;
+    if (!Snap(agent.m_destination, kSnapDistance, dest, ref) ||
+        !m_crowd->requestMoveTarget(agent.m_crowdIndex, ref, &dest.x)) {
+        Log::Warning("NavMeshAgent on " + agent.gameObject().Name() + ": no way to " +
+                     Text(agent.m_destination));
+        Hold(agent);
+    }
+}
+
+void NavSystem::ApplyStopped(NavMeshAgent& agent) {
+    if (agent.m_crowdIndex < 0 || !m_crowd) return;
+    if (agent.m_stopped || agent.m_arrived)
+        Hold(agent);
+    else if (agent.m_hasDestination)
+        RequestMove(agent);
+    else
+        m_crowd->resetMoveTarget(agent.m_crowdIndex);
+    ApplyParams(agent);
+}
+
+bool NavSystem::SetDestination(NavMeshAgent& agent, const Vec3& target) {
+    if (!MeshReady()) return false;
+    const std::string& name = agent.gameObject().Name();
+    Vec3 dest;
+    uint32_t ref = 0;
+    if (!Snap(target, kSnapDistance, dest, ref)) {
+        Log::Warning("NavMeshAgent on " + name + ": no point of the navigation mesh within " +
+                     NavNumber(kSnapDistance) + " m of " + Text(target));
+        return false;
+    }
+    if (agent.m_crowdIndex < 0) {
+        Log::Warning("NavMeshAgent on " + name + " is not on the navigation mesh; it cannot head for " +
+                     Text(target));
+        return false;
+    }
+    agent.m_destination = dest;
+    agent.m_hasDestination = true;
+    agent.m_arrived = false;
+    agent.m_lastRemaining = glm::distance(agent.transform().Position(), dest);
+    ApplyStopped(agent);
+    return true;
+}
+
+void NavSystem::ResetPath(NavMeshAgent& agent) {
+    if (agent.m_crowdIndex < 0 || !m_crowd) return;
+    if (agent.m_stopped)
+        Hold(agent);
+    else
+        m_crowd->resetMoveTarget(agent.m_crowdIndex);
+}
+
+void NavSystem::Warp(NavMeshAgent& agent, const Vec3& position) {
+    if (!MeshReady()) return;
+    Vec3 to;
+    uint32_t ref = 0;
+    if (!Snap(position, kSnapDistance, to, ref)) {
+        Log::Warning("NavMeshAgent on " + agent.gameObject().Name() +
+                     ": no point of the navigation mesh within " + NavNumber(kSnapDistance) + " m of " +
+                     Text(position) + "; Warp is ignored");
+        return;
+    }
+    agent.transform().SetPosition(to);
+    Leave(agent);
+    Join(agent);
+}
+
+float NavSystem::PathDistance(const dtCrowdAgent& ag) const {
+    const dtPathCorridor& c = ag.corridor;
+    float points[kMaxCorners * 3];
+    int n = 0;
+    const dtStatus status = m_query->findStraightPath(ag.npos, c.getTarget(), c.getPath(), c.getPathCount(),
+                                                      points, nullptr, nullptr, &n, kMaxCorners);
+    if (dtStatusFailed(status) || n == 0) return dtVdist(ag.npos, c.getTarget());
+    float total = dtVdist(ag.npos, points);
+    for (int i = 1; i < n; ++i)
+        total += dtVdist(points + (i - 1) * 3, points + i * 3);
+    // A path of more corners than the buffer holds: the rest is counted straight.
+    if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) total += dtVdist(points + (n - 1) * 3, c.getTarget());
+    return total;
+}
+
+float NavSystem::RemainingDistance(const NavMeshAgent& agent) const {
+    if (!agent.m_hasDestination) return 0.f;
+    if (agent.m_crowdIndex >= 0 && m_crowd && m_query) {
+        const dtCrowdAgent* ag = m_crowd->getAgent(agent.m_crowdIndex);
+        if (ag && ag->targetState == DT_CROWDAGENT_TARGET_VALID) return PathDistance(*ag);
+    }
+    return glm::distance(agent.transform().Position(), agent.m_destination);
+}
+
+Vec3 NavSystem::Velocity(const NavMeshAgent& agent) const {
+    if (agent.m_crowdIndex < 0 || !m_crowd) return Vec3(0.f);
+    const dtCrowdAgent* ag = m_crowd->getAgent(agent.m_crowdIndex);
+    return ag ? ToVec(ag->vel) : Vec3(0.f);
+}
+
+bool NavSystem::IsOnMesh(const NavMeshAgent& agent) const {
+    if (agent.m_crowdIndex < 0 || !m_crowd) return false;
+    const dtCrowdAgent* ag = m_crowd->getAgent(agent.m_crowdIndex);
+    return ag && ag->active && ag->state != DT_CROWDAGENT_STATE_INVALID;
+}
+
+// ---- The step ----
+
+void NavSystem::Step(float dt) {
+    EnsureBuilt();
+    if (!m_crowd || !std::isfinite(dt) || dt <= 0.f) return;
+    for (NavMeshAgent* a : m_agents)
+        ApplyParams(*a);
+    m_crowd->update(dt, nullptr);
+    for (NavMeshAgent* a : m_agents)
+        if (a->m_crowdIndex >= 0) WriteBack(*a, dt);
+}
+
+void NavSystem::WriteBack(NavMeshAgent& agent, float dt) {
+    const dtCrowdAgent* ag = m_crowd->getAgent(agent.m_crowdIndex);
+    if (!ag || !ag->active) return;
+    Transform& t = agent.transform();
+    t.SetPosition(ToVec(ag->npos));
+
+    const Vec3 flat(ag->vel[0], 0.f, ag->vel[2]);
+    if (agent.updateRotation && glm::length(flat) > kTurnSpeed) {
+        const Vec3 forward = t.Forward();
+        const float yaw = std::atan2(forward.x, forward.z) * math::kRad2Deg;
+        float turn = std::atan2(flat.x, flat.z) * math::kRad2Deg - yaw;
+        turn = std::remainder(turn, 360.f);
+        const float most = std::max(0.f, std::isfinite(agent.angularSpeed) ? agent.angularSpeed : 0.f) * dt;
+        turn = std::clamp(turn, -most, most);
+        t.SetRotation(math::QuatFromEuler(Vec3(0.f, yaw + turn, 0.f)));
+    }
+
+    // Only a path that is found all the way counts: a partial one still being searched ends short.
+    if (agent.HasPath() && !agent.m_stopped && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+        agent.m_lastRemaining = PathDistance(*ag);
+        const float stop =
+            std::isfinite(agent.stoppingDistance) ? std::max(0.f, agent.stoppingDistance) : 0.f;
+        if (agent.m_lastRemaining <= stop + kArriveTolerance) {
+            agent.m_arrived = true;
+            Hold(agent);
+        }
+    }
+}
+
+}  // namespace fry

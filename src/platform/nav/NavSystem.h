@@ -1,0 +1,122 @@
+// The engine's navigation: the mesh built from the scene's floors and obstacles, its queries and the crowd.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/nav/NavMeshBuilder.h"
+
+class dtNavMeshQuery;
+class dtCrowd;
+class dtQueryFilter;
+struct dtCrowdAgent;
+struct dtCrowdAgentParams;
+
+namespace fry {
+
+class NavArea;
+class NavObstacle;
+class NavMeshAgent;
+
+// One per engine. Floors, obstacles and agents join it while they are enabled. Any floor or obstacle that
+// comes or goes marks the mesh dirty; the next step (or query) rebuilds it once, and a rebuild puts every
+// enabled agent back into a fresh crowd where its object stands, heading for its destination.
+class NavSystem {
+public:
+    // Queries and agents look this far (metres) for the mesh around a point.
+    static constexpr float kSnapDistance = 4.f;
+
+    NavSystem();
+    ~NavSystem();
+    NavSystem(const NavSystem&) = delete;
+    NavSystem& operator=(const NavSystem&) = delete;
+
+    const NavBuildSettings& Settings() const { return m_settings; }
+    // Unusable values are logged and replaced by the defaults; the mesh is rebuilt at the next step.
+    void SetSettings(const NavBuildSettings& settings);
+
+    // Once a frame after the late updates: rebuilds if dirty, moves the crowd by dt, writes the agents'
+    // positions (and headings) to their objects.
+    void Step(float dt);
+    // Forgets the mesh and the crowd (a scene unload); the next step builds from what is left.
+    void Clear();
+    // For floors or obstacles that moved: the mesh is built again at the next step.
+    void MarkDirty() { m_dirty = true; }
+    bool IsDirty() const { return m_dirty; }
+    // As of the last build.
+    bool HasMesh() const { return m_mesh != nullptr; }
+    // Builds that found floors to build from (successful or not), since the system was made.
+    int BuildCount() const { return m_buildCount; }
+    int CrowdAgentCount() const;
+
+    // The nearest point of the mesh within maxDistance of `position`; false when there is none. These build
+    // a dirty mesh first.
+    bool SamplePosition(const Vec3& position, float maxDistance, Vec3& out);
+    // The corners of the shortest walk from `from` to `to` (both snapped to the mesh), start and end
+    // included; when `to` cannot be reached, the walk ends at the nearest reachable point. False without a
+    // mesh or when either end is off it.
+    bool FindPath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners);
+
+private:
+    friend class NavArea;
+    friend class NavObstacle;
+    friend class NavMeshAgent;
+
+    void AddArea(NavArea* area);
+    void RemoveArea(NavArea* area);
+    void AddObstacle(NavObstacle* obstacle);
+    void RemoveObstacle(NavObstacle* obstacle);
+    void AddAgent(NavMeshAgent* agent);
+    void RemoveAgent(NavMeshAgent* agent);
+
+    void EnsureBuilt();
+    // Builds a dirty mesh; without a mesh it says so once (until the next build) and answers false.
+    bool MeshReady();
+    void WarnNoMesh(const std::string& why);
+    void Rebuild();
+    void DropMesh();
+    NavGeometry CollectGeometry() const;
+    // Snaps to the mesh with the query's filter; `ref` is the polygon (0: none within reach).
+    bool Snap(const Vec3& p, float maxDistance, Vec3& out, uint32_t& ref) const;
+
+    // The agent's side of the crowd.
+    void Join(NavMeshAgent& agent);
+    void Leave(NavMeshAgent& agent);
+    bool SetDestination(NavMeshAgent& agent, const Vec3& target);
+    void ResetPath(NavMeshAgent& agent);
+    void ApplyStopped(NavMeshAgent& agent);
+    void ApplyParams(NavMeshAgent& agent);
+    void FillParams(NavMeshAgent& agent, dtCrowdAgentParams& params);
+    float PathDistance(const dtCrowdAgent& agent) const;
+    void RequestMove(NavMeshAgent& agent);
+    void Warp(NavMeshAgent& agent, const Vec3& position);
+    float RemainingDistance(const NavMeshAgent& agent) const;
+    Vec3 Velocity(const NavMeshAgent& agent) const;
+    bool IsOnMesh(const NavMeshAgent& agent) const;
+    void Hold(NavMeshAgent& agent);
+    void WriteBack(NavMeshAgent& agent, float dt);
+
+    NavBuildSettings m_settings;
+    NavMeshPtr m_mesh;
+    struct QueryDeleter {
+        void operator()(dtNavMeshQuery* q) const;
+    };
+    struct CrowdDeleter {
+        void operator()(dtCrowd* c) const;
+    };
+    std::unique_ptr<dtNavMeshQuery, QueryDeleter> m_query;
+    std::unique_ptr<dtCrowd, CrowdDeleter> m_crowd;
+    std::unique_ptr<dtQueryFilter> m_filter;
+    // In the order they joined: rebuilds and steps walk them so, which keeps runs repeatable.
+    std::vector<NavArea*> m_areas;
+    std::vector<NavObstacle*> m_obstacles;
+    std::vector<NavMeshAgent*> m_agents;
+    bool m_dirty = true;
+    bool m_warnedNoMesh = false;
+    int m_buildCount = 0;
+};
+
+}  // namespace fry

@@ -1,0 +1,153 @@
+// Tests of agents among obstacles and each other: walking around, re-routing, avoidance, repeatable runs.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "NavTestScene.h"
+#include "platform/core/LogCapture.h"
+
+namespace fry {
+namespace {
+
+using test::Flat;
+using test::NavWorld;
+
+// Whether a point comes closer than `clearance` to the footprint of a box standing at `at` of size `size`.
+bool TooClose(const Vec3& p, const Vec3& at, const Vec3& size, float clearance) {
+    const float dx = std::max(0.f, std::abs(p.x - at.x) - size.x * 0.5f);
+    const float dz = std::max(0.f, std::abs(p.z - at.z) - size.z * 0.5f);
+    return std::hypot(dx, dz) < clearance;
+}
+
+// The mesh keeps the agent radius from obstacles to within the grid's rounding and its outline's
+// simplification (about a cell each).
+constexpr float kGridSlack = 0.1f;
+
+TEST(NavCrowdTest, AnAgentWalksAroundATableInItsWay) {
+    NavWorld w;
+    w.Floor(Vec3(0), 10.f, 16.f);
+    const Vec3 tableAt(0.3f, 0, 0);
+    const Vec3 tableSize(3, 0.75f, 1.2f);
+    w.Box(tableAt, tableSize);
+    NavMeshAgent* a = w.Agent(Vec3(0, 0, -6));
+    ASSERT_TRUE(a->SetDestination(Vec3(0, 0, 6)));
+    int inside = 0;
+    const float taken = w.RunUntil(
+        [&] { return !a->HasPath(); }, 15.f,
+        [&] {
+            inside += TooClose(a->transform().Position(), tableAt, tableSize, a->radius - kGridSlack) ? 1 : 0;
+        });
+    EXPECT_EQ(inside, 0);
+    EXPECT_LT(taken, 15.f);
+    EXPECT_LT(Flat(a->transform().Position(), Vec3(0, 0, 6)), 0.15f);
+}
+
+TEST(NavCrowdTest, AnObstacleAddedMidWalkIsWalkedAround) {
+    NavWorld w;
+    w.Floor(Vec3(0), 10.f, 20.f);
+    NavMeshAgent* a = w.Agent(Vec3(0, 0, -8));
+    ASSERT_TRUE(a->SetDestination(Vec3(0, 0, 8)));
+    w.Frames(15);
+    ASSERT_EQ(w.nav().BuildCount(), 1);
+    ASSERT_LT(a->transform().Position().z, -4.f);
+    // A counter right across its straight line, leaving a way round on the right only.
+    const Vec3 at(-1, 0, 0);
+    const Vec3 size(8, 1, 0.6f);
+    w.Box(at, size, "Counter");
+    int inside = 0;
+    const float taken = w.RunUntil(
+        [&] { return !a->HasPath(); }, 20.f,
+        [&] { inside += TooClose(a->transform().Position(), at, size, a->radius - kGridSlack) ? 1 : 0; });
+    EXPECT_EQ(w.nav().BuildCount(), 2);
+    EXPECT_EQ(inside, 0);
+    EXPECT_LT(taken, 20.f);
+    EXPECT_LT(Flat(a->transform().Position(), Vec3(0, 0, 8)), 0.15f);
+}
+
+TEST(NavCrowdTest, TwoAgentsSentThroughEachOtherKeepApart) {
+    NavWorld w;
+    w.Floor(Vec3(0), 12.f, 6.f);
+    NavMeshAgent* a = w.Agent(Vec3(-5, 0, 0), "A");
+    NavMeshAgent* b = w.Agent(Vec3(5, 0, 0.05f), "B");
+    ASSERT_TRUE(a->SetDestination(Vec3(5, 0, 0)));
+    ASSERT_TRUE(b->SetDestination(Vec3(-5, 0, 0)));
+    float closest = 100.f;
+    w.RunUntil(
+        [&] { return !a->HasPath() && !b->HasPath(); }, 20.f,
+        [&] { closest = std::min(closest, Flat(a->transform().Position(), b->transform().Position())); });
+    EXPECT_GT(closest, a->radius + b->radius - 0.1f);
+    EXPECT_LT(Flat(a->transform().Position(), Vec3(5, 0, 0)), 0.4f);
+    EXPECT_LT(Flat(b->transform().Position(), Vec3(-5, 0, 0)), 0.4f);
+}
+
+TEST(NavCrowdTest, WithoutAvoidanceTheyWalkThroughEachOther) {
+    // The fixture of the test above with avoidance off: shows that it is avoidance that keeps them apart.
+    NavWorld w;
+    w.Floor(Vec3(0), 12.f, 6.f);
+    NavMeshAgent* a = w.Agent(Vec3(-5, 0, 0), "A");
+    NavMeshAgent* b = w.Agent(Vec3(5, 0, 0.05f), "B");
+    a->avoidance = false;
+    b->avoidance = false;
+    ASSERT_TRUE(a->SetDestination(Vec3(5, 0, 0)));
+    ASSERT_TRUE(b->SetDestination(Vec3(-5, 0, 0)));
+    float closest = 100.f;
+    w.RunUntil(
+        [&] { return !a->HasPath() && !b->HasPath(); }, 20.f,
+        [&] { closest = std::min(closest, Flat(a->transform().Position(), b->transform().Position())); });
+    EXPECT_LT(closest, 0.3f);
+}
+
+TEST(NavCrowdTest, AFullCrowdTurnsTheNextAgentAwayWithALine) {
+    NavWorld w;
+    NavBuildSettings s;
+    s.maxAgents = 2;
+    w.nav().SetSettings(s);
+    w.Floor(Vec3(0), 10.f, 10.f);
+    w.Agent(Vec3(-2, 0, 0), "A");
+    w.Agent(Vec3(0, 0, 0), "B");
+    NavMeshAgent* c = w.Agent(Vec3(2, 0, 0), "C");
+    LogCapture cap;
+    w.Frames(1);
+    EXPECT_EQ(w.nav().CrowdAgentCount(), 2);
+    EXPECT_FALSE(c->IsOnNavMesh());
+    EXPECT_TRUE(cap.Contains(
+        LogLevel::Warning, "Navigation: the crowd is full (2 agents); NavMeshAgent on C stays where it is"));
+}
+
+// ---- Repeatable runs ----
+
+// Eight agents crossing a dining room of six tables for five seconds; their positions at the end.
+std::vector<Vec3> DiningRun() {
+    NavWorld w;
+    w.Floor(Vec3(0), 20.f, 30.f);
+    for (int i = 0; i < 6; ++i)
+        w.Box(Vec3(i % 2 ? 4.f : -4.f, 0, -8.f + 5.f * (i / 2)), Vec3(2, 0.75f, 1.5f));
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 8; ++i) {
+        agents.push_back(w.Agent(Vec3(-8.f + 2.f * i, 0, -13.f)));
+        agents.back()->speed = 2.5f + 0.25f * i;
+    }
+    w.Frames(1);
+    for (int i = 0; i < 8; ++i)
+        agents[i]->SetDestination(Vec3(8.f - 2.f * i, 0, 13.f));
+    w.Frames(150);
+    std::vector<Vec3> out;
+    for (NavMeshAgent* a : agents) {
+        out.push_back(a->transform().Position());
+        out.push_back(a->transform().Forward());
+    }
+    return out;
+}
+
+TEST(NavCrowdTest, TheSameSceneAndStepsGiveTheSamePositions) {
+    const std::vector<Vec3> first = DiningRun();
+    const std::vector<Vec3> second = DiningRun();
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(first[i], second[i]) << "value " << i;
+    // They did move: a run that stands still would pass the comparison too.
+    EXPECT_GT(first[0].z, -13.f + 5.f);
+}
+
+}  // namespace
+}  // namespace fry

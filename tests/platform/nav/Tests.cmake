@@ -1,0 +1,6 @@
+# Tests of the engine's navigation folder.
+list(APPEND FRY_PLATFORM_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/NavMeshTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NavMeshAgentTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NavCrowdTest.cpp
+)
