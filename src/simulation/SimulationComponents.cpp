@@ -6,6 +6,7 @@
 #include "simulation/behaviours/RotateProxy.h"
 #include "simulation/behaviours/SceneMarkers.h"
 #include "simulation/behaviours/TriggerProxy.h"
+#include "simulation/farm/BreederProxy.h"
 #include "simulation/production/AnimEventMgr.h"
 #include "simulation/production/ItemFlyProxy.h"
 #include "simulation/production/MachineProxy.h"
@@ -28,6 +29,7 @@ void RegisterSimulationComponents(ComponentRegistry& registry) {
     registry.Register<ItemFlyProxy>("ItemFlyProxy");
     registry.Register<MachineProxy>("MachineProxy");
     registry.Register<WorkerProxy>("WorkerProxy");
+    registry.Register<BreederProxy>("BreederProxy");
 }
 
 }  // namespace fry

@@ -4,6 +4,7 @@ set(FRY_SIMULATION_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/behaviours/LookAtCamera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/behaviours/RotateProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/behaviours/TriggerProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/farm/BreederProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/production/AnimDriver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/production/AnimEventMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/production/BeltView.cpp

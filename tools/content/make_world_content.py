@@ -347,6 +347,55 @@ def write_anims():
                                                          {"parameter": "MoveSpeed", "mode": "Less", "threshold": 0.5}]},
         ],
     })
+    # The breeder: stands or walks; on "Catch" bends down and grabs (the grab raises "CatchChicken"), then carries
+    # the chicken in both arms, walking, until "Catch" goes off.
+    grab = [curve("ArmL", "rotation", [key(0, [0, 0, 0]), key(0.35, [-100, 0, 0]), key(0.6, [-80, 0, 0])]),
+            curve("ArmR", "rotation", [key(0, [0, 0, 0]), key(0.35, [-100, 0, 0]), key(0.6, [-80, 0, 0])]),
+            curve("Body", "rotation", [key(0, [0, 0, 0]), key(0.3, [35, 0, 0]), key(0.6, [0, 0, 0])])]
+    upright = curve("Body", "rotation", [key(0, [0, 0, 0])])
+    write("Anim/Breeder.json", {
+        "parameters": [{"name": "MoveSpeed", "type": "Float", "default": 0}, {"name": "Catch", "type": "Bool"}],
+        "clips": {
+            "Idle": {"duration": 1, "loop": True, "curves": arms_down + still_legs + [upright, curve("Body", "position", [key(0, [0, 0, 0])])]},
+            "Walk": {"duration": 0.5, "loop": True, "curves": swing + legs + [bob, upright]},
+            "Catch": {"duration": 0.6, "curves": grab + still_legs, "events": [{"time": 0.4, "name": "CatchChicken"}]},
+            "Carry": {"duration": 0.5, "loop": True, "curves": arms_up + legs + [bob, upright]},
+        },
+        "states": [{"name": n, "clip": n} for n in ["Idle", "Walk", "Catch", "Carry"]],
+        "defaultState": "Idle",
+        "transitions": [
+            {"from": "Idle", "to": "Catch", "conditions": [{"parameter": "Catch", "mode": "If"}]},
+            {"from": "Walk", "to": "Catch", "conditions": [{"parameter": "Catch", "mode": "If"}]},
+            {"from": "Catch", "to": "Carry", "exitTime": 1},
+            {"from": "Carry", "to": "Walk", "conditions": [{"parameter": "Catch", "mode": "IfNot"},
+                                                          {"parameter": "MoveSpeed", "mode": "Greater", "threshold": 0.5}]},
+            {"from": "Carry", "to": "Idle", "conditions": [{"parameter": "Catch", "mode": "IfNot"},
+                                                          {"parameter": "MoveSpeed", "mode": "Less", "threshold": 0.5}]},
+            {"from": "Idle", "to": "Walk", "conditions": [{"parameter": "MoveSpeed", "mode": "Greater", "threshold": 0.5}]},
+            {"from": "Walk", "to": "Idle", "conditions": [{"parameter": "MoveSpeed", "mode": "Less", "threshold": 0.5}]},
+        ],
+    })
+    # A caught chicken flaps and wriggles in the breeder's arms.
+    write("Anim/Struggle.json", {
+        "parameters": [{"name": "Struggle", "type": "Bool"}],
+        "clips": {
+            "Still": {"duration": 1, "loop": True, "curves": [curve("", "rotation", [key(0, [0, 0, 0])]),
+                                                             curve("WingL", "rotation", [key(0, [0, 0, 0])]),
+                                                             curve("WingR", "rotation", [key(0, [0, 0, 0])])]},
+            "Struggle": {"duration": 0.3, "loop": True, "curves": [
+                curve("", "rotation", [key(0, [0, 0, -12]), key(0.15, [0, 0, 12]), key(0.3, [0, 0, -12])]),
+                curve("WingL", "rotation", [key(0, [0, 0, 0]), key(0.075, [0, 0, 60]), key(0.15, [0, 0, 0]),
+                                            key(0.225, [0, 0, 60]), key(0.3, [0, 0, 0])]),
+                curve("WingR", "rotation", [key(0, [0, 0, 0]), key(0.075, [0, 0, -60]), key(0.15, [0, 0, 0]),
+                                            key(0.225, [0, 0, -60]), key(0.3, [0, 0, 0])])]},
+        },
+        "states": [{"name": "Still", "clip": "Still"}, {"name": "Struggle", "clip": "Struggle"}],
+        "defaultState": "Still",
+        "transitions": [
+            {"from": "Still", "to": "Struggle", "conditions": [{"parameter": "Struggle", "mode": "If"}]},
+            {"from": "Struggle", "to": "Still", "conditions": [{"parameter": "Struggle", "mode": "IfNot"}]},
+        ],
+    })
     # The money text rises, grows and shrinks away, then goes back to the pool.
     write("Anim/FxMoney.json", {
         "clips": {"Rise": {"duration": 1.2, "curves": [
@@ -832,25 +881,68 @@ def restaurant(w):
         panel("WaiterUI", [-3.6, 2.4, 4.2]),
     ])
 
+def chicken_body(look, wings=False):
+    """A chicken drawn at 1/4 scale units (the pen scales it by 0.25); look 1 white, look 2 tan."""
+    colour = "#FFFFFF" if look == 1 else "#F2E2C4"
+    parts = [
+        shape("Body", "Sphere", [0, 1.1, 0], [1.6, 1.4, 1.9], colour, True),
+        shape("Head", "Sphere", [0, 2.0, 0.8], [0.9, 0.9, 0.9], colour),
+        shape("Comb", "Sphere", [0, 2.5, 0.8], [0.3, 0.5, 0.6], "#E23B3B"),
+        shape("Beak", "Cone", [0, 2.0, 1.35], [0.3, 0.4, 0.3], "#F2B233", rot=[90, 0, 0]),
+    ]
+    if wings:
+        parts += [node("WingL", [-0.75, 1.3, 0], children=[shape("Wing", "Sphere", [-0.3, 0, 0], [0.7, 0.25, 1.1], colour)]),
+                  node("WingR", [0.75, 1.3, 0], children=[shape("Wing", "Sphere", [0.3, 0, 0], [0.7, 0.25, 1.1], colour)])]
+    return parts
+
+def breeder():
+    """The farmer who catches the chickens: straw hat, green overalls, and a chicken held in the arms while
+    carrying (two looks, one shown)."""
+    held = node("Held", [0, 1.15, 0.42], components=[{"type": "ChickenRoot"}], active=False, children=[
+        node("Look%d" % k, scale=0.2, components=[{"type": "Animator", "controller": "Anim/Struggle"}],
+             children=chicken_body(k + 1, wings=True)) for k in range(2)])
+    return node("NPC chicken", [0, 0, 0.6], components=[
+        {"type": "NavMeshAgent", "speed": 1.8, "acceleration": 12, "radius": 0.25, "height": 1.6},
+        {"type": "BreederProxy"}, {"type": "Animator", "controller": "Anim/Breeder"}, {"type": "AnimEventMgr"}], children=[
+        node("Body", children=[
+            shape("Torso", "Capsule", [0, 0.95, 0], [0.5, 0.85, 0.4], "#4E8F3A", True),
+            box("Bib", [0, 1.05, 0.19], [0.3, 0.3, 0.04], "#3E7430"),
+            shape("Head", "Sphere", [0, 1.55, 0], [0.42, 0.42, 0.42], "#F5D2B8", True),
+            shape("Hat", "Cylinder", [0, 1.73, 0], [0.7, 0.05, 0.7], "#E8C86A"),
+            shape("Crown", "Cylinder", [0, 1.82, 0], [0.36, 0.16, 0.36], "#E8C86A"),
+            held,
+        ]),
+        node("ArmL", [-0.32, 1.25, 0], children=[shape("Arm", "Capsule", [0, -0.28, 0], [0.14, 0.56, 0.14], "#F5D2B8")]),
+        node("ArmR", [0.32, 1.25, 0], children=[shape("Arm", "Capsule", [0, -0.28, 0], [0.14, 0.56, 0.14], "#F5D2B8")]),
+        node("LegL", [-0.12, 0.55, 0], children=[shape("Leg", "Capsule", [0, -0.27, 0], [0.17, 0.55, 0.17], "#3E5A8A")]),
+        node("LegR", [0.12, 0.55, 0], children=[shape("Leg", "Capsule", [0, -0.27, 0], [0.17, 0.55, 0.17], "#3E5A8A")]),
+    ])
+
+# The pen's gate: a gap in the south fence at its east end, where the breeder takes the chickens out to the
+# path toward the plucker (the world's "SubmitChicken" stands just outside it).
+PEN_GATE = 1.1  # the south fence runs from the west corner to this x; the gate is from here to the east fence
+
 def farm(w):
     chickens = []
     spots = [(-1.2, 1.0), (0.0, 1.3), (1.2, 0.9), (-1.4, -0.1), (0.1, 0.0), (1.3, -0.2), (-1.0, -1.1), (0.4, -1.2), (1.4, -1.3)]
     for i, (x, z) in enumerate(spots):
         look = 1 if i % 2 == 0 else 2
-        chickens.append(node("chickenTpose_%d" % look if i < 8 else "Nest", [x, 0, z], scale=0.25, rot=[0, 40 * i, 0], children=[
-            shape("Body", "Sphere", [0, 1.1, 0], [1.6, 1.4, 1.9], "#FFFFFF" if look == 1 else "#F2E2C4", True),
-            shape("Head", "Sphere", [0, 2.0, 0.8], [0.9, 0.9, 0.9], "#FFFFFF" if look == 1 else "#F2E2C4"),
-            shape("Comb", "Sphere", [0, 2.5, 0.8], [0.3, 0.5, 0.6], "#E23B3B"),
-            shape("Beak", "Cone", [0, 2.0, 1.35], [0.3, 0.4, 0.3], "#F2B233", rot=[90, 0, 0]),
-        ]))
-    fence = [box("Fence%d" % i, p, s, "#C9954C", True) for i, (p, s) in enumerate([
-        ([0, 0.3, 2.0], [4.2, 0.6, 0.12]), ([0, 0.3, -2.0], [4.2, 0.6, 0.12]),
-        ([-2.1, 0.3, 0], [0.12, 0.6, 4.0]), ([2.1, 0.3, 0], [0.12, 0.6, 4.0])])]
+        chickens.append(node("chickenTpose_%d" % look if i < 8 else "Nest", [x, 0, z], scale=0.25, rot=[0, 40 * i, 0],
+                             children=chicken_body(look)))
+    south = PEN_GATE + 2.1
+    fences = [([0, 0.3, 2.0], [4.2, 0.6, 0.12]), ([-2.1 + south / 2, 0.3, -2.0], [south, 0.6, 0.12]),
+              ([-2.1, 0.3, 0], [0.12, 0.6, 4.0]), ([2.1, 0.3, 0], [0.12, 0.6, 4.0])]
+    fence = [node("Fence%d" % i, p, components=[mesh("Box", size, "#C9954C", shadow=True),
+                                                  {"type": "NavObstacle", "size": size}])
+             for i, (p, size) in enumerate(fences)]
+    fence.append(box("GatePost", [PEN_GATE, 0.4, -2.0], [0.16, 0.8, 0.16], "#A87834", True))
     return node("Farm", [-7.5, 0, 25.5], children=[
-        box("Grass", [0, 0.02, 0], [4.2, 0.04, 4.0], w["grass"]),
+        node("Grass", [0, 0.02, 0], components=[mesh("Box", [4.2, 0.04, 4.0], w["grass"])]),
+        # Where the breeder walks: the pen, its gate and the patch of path outside it.
+        node("Walk", [0.45, 0.04, -0.7], components=[{"type": "NavArea", "size": [5.3, 0, 5.4]}]),
         node("Coop", [0, 0, 3.2], children=[box("House", [0, 0.6, 0], [1.8, 1.2, 1.3], "#D9534F", True),
                                             shape("Roof", "Cone", [0, 1.6, 0], [2.2, 0.9, 1.8], "#8A3B2F", True, segments=4)]),
-    ] + fence + [node("Chicken", children=chickens)])
+    ] + fence + [node("Chicken", children=chickens), breeder()])
 
 def lane_marks(w):
     """Concrete joints across the lane every 3 m and painted edges, so the empty lane reads as a factory yard;
@@ -933,7 +1025,7 @@ def world(index):
         node("Ground", components=[mesh("Plane", [70, 1, 90], w["ground"])], pos=[4, 0, 5]),
         node("CustomerRoot", [13, 0, -3.5]),
         node("OffsetParent"),
-        node("SubmitChicken", [-5.0, 0, 23.5]),
+        node("SubmitChicken", [-5.85, 0, 22.75]),
         factory, restaurant(w), yard, farm(w),
         node("Scenery", children=scenery),
     ])

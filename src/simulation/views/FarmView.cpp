@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
+#include "simulation/farm/BreederProxy.h"
 
 namespace fry {
 
@@ -14,10 +15,18 @@ void FarmView::SetData(GameObject* instance, FarmInfo* farmInfo) {
     info = farmInfo;
     chickenRoot = instance ? instance->transform().Find("Chicken") : nullptr;
     if (instance && !chickenRoot) Log::Error("FarmView: the farm has no child Chicken");
+    breeder = nullptr;
+    if (Transform* npc = instance ? instance->transform().Find("NPC chicken") : nullptr)
+        breeder = npc->gameObject().GetComponent<BreederProxy>();
+    if (instance && !breeder)
+        Log::Warning("FarmView: the farm has no breeder (NPC chicken with a BreederProxy)");
+    if (breeder && chickenRoot) breeder->SetMoveRoot(chickenRoot);
     if (info) info->addChickenAction = [this] { AddChicken(); };
 }
 
 void FarmView::Clear() {
+    if (breeder) breeder->Clear();
+    breeder = nullptr;
     if (info) info->addChickenAction = nullptr;
     itemGO = nullptr;
     info = nullptr;

@@ -1,8 +1,9 @@
-// The bound world's chicken pen: caught chickens pop back in when the pen's counter grows.
+// The bound world's chicken pen and its breeder: caught chickens pop back in when the pen's counter grows.
 #pragma once
 
 namespace fry {
 
+class BreederProxy;
 class FarmInfo;
 class GameObject;
 class Transform;
@@ -21,6 +22,8 @@ public:
     GameObject* itemGO = nullptr;
     FarmInfo* info = nullptr;
     Transform* chickenRoot = nullptr;
+    // On the child "NPC chicken": set walking when the pen is bound, stopped when it is let go.
+    BreederProxy* breeder = nullptr;
 };
 
 }  // namespace fry
