@@ -12,6 +12,7 @@
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/factory/IFirstRunGuide.h"
 #include "economy/missions/MissionMgr.h"
+#include "economy/worlds/FarmInfo.h"
 #include "economy/worlds/WorldMgr.h"
 #include "framework/launch/GameStateMgr.h"
 #include "framework/window/WindowMgr.h"
@@ -19,6 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "sdk/AdManager.h"
+#include "simulation/farm/BreederProxy.h"
 #include "simulation/production/ProductionProxy.h"
 #include "simulation/views/WorldViewMgr.h"
 #include "simulation/workers/WorkerProxy.h"
@@ -199,6 +201,20 @@ Part Windows(Engine&) {
     return Json(WindowMgr::Instance().openList);
 }
 
+// The current world's chicken pen: its count, and what its breeder is doing and which chicken is next.
+Part Farm(Engine&) {
+    const WorldInfo* world = CurrentWorld();
+    if (!world || !world->farmInfo) return std::nullopt;
+    Json out{{"count", world->farmInfo->curCount}};
+    if (const WorldView* view = WorldViewMgr::Instance().View(); view && view->farmView.breeder) {
+        static constexpr const char* kStates[] = {"None", "MoveToGet", "Get", "MoveToPut", "Put"};
+        const BreederProxy& breeder = *view->farmView.breeder;
+        out["breeder"] = kStates[static_cast<int>(breeder.state)];
+        out["next"] = breeder.curIndex;
+    }
+    return out;
+}
+
 // Agents walking in the current world; waiters and customers join with their parts, none exist before.
 Part Agents(Engine& engine) {
     const auto workers = engine.GetScene().FindObjectsOfType<WorkerProxy>();
@@ -293,6 +309,7 @@ const std::vector<StateDump::Section>& StateDump::Sections() {
         {"guide", Guide},
         {"camera", CameraState},
         {"windows", Windows},
+        {"farm", Farm},
         {"agents", Agents},
         {"pieces", Pieces},
         {"goods", Goods},
