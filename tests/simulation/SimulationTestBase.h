@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/MsgRecorder.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/worlds/WorldMgr.h"
 #include "framework/assets/ObjectPool.h"
@@ -32,31 +33,7 @@
 
 namespace fry::test {
 
-// Records the messages it listens to, in the order they arrive.
-class Recorder {
-public:
-    struct Entry {
-        SendType id;
-        Payload payload;
-    };
-    template <SendType... Ids>
-    void Listen() {
-        (Send::RegisterMsg(Ids, {this, &Recorder::On<Ids>}), ...);
-    }
-    int Count(SendType id) const {
-        int n = 0;
-        for (const Entry& e : entries)
-            if (e.id == id) ++n;
-        return n;
-    }
-    std::vector<Entry> entries;
-
-private:
-    template <SendType Id>
-    void On(const Payload& payload) {
-        entries.push_back({Id, payload});
-    }
-};
+using Recorder = MsgRecorder;
 
 // A carrier with hands that keeps what the hand-over does to it. Like a porter it asks the belt for pieces
 // when it starts getting and queues again when it goes back to waiting.

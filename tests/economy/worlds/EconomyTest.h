@@ -1,4 +1,4 @@
-// The economy model tests' fixture over the test worlds and floors, a message recorder and a fake carrier.
+// The economy model tests' fixture over the test worlds and floors, and a fake carrier.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "../../support/MsgRecorder.h"
 #include "../EconomyTestBase.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/factory/ICarrier.h"
@@ -21,44 +22,7 @@
 
 namespace fry {
 
-// Records the messages it listens to, in the order they arrive.
-class MsgRecorder {
-public:
-    struct Entry {
-        SendType id;
-        Payload payload;
-    };
-
-    template <SendType... Ids>
-    void Listen() {
-        (Send::RegisterMsg(Ids, {this, &MsgRecorder::On<Ids>}), ...);
-    }
-
-    std::vector<SendType> Ids() const {
-        std::vector<SendType> ids;
-        for (const Entry& e : entries)
-            ids.push_back(e.id);
-        return ids;
-    }
-    int Count(SendType id) const {
-        return static_cast<int>(
-            std::count_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; }));
-    }
-    const Payload* Last(SendType id) const {
-        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-            if (it->id == id) return &it->payload;
-        return nullptr;
-    }
-    void Clear() { entries.clear(); }
-
-    std::vector<Entry> entries;
-
-private:
-    template <SendType Id>
-    void On(const Payload& payload) {
-        entries.push_back({Id, payload});
-    }
-};
+using test::MsgRecorder;
 
 // A porter or waiter as the belt and the trucks see it: a component with the carrier side.
 class FakeCarrier : public Component, public ICarrier {
