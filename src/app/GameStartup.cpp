@@ -2,7 +2,6 @@
 #include "app/GameStartup.h"
 
 #include "camera/CameraMgr.h"
-#include "camera/PointerRelay.h"
 #include "economy/boosts/ADMgr.h"
 #include "economy/boosts/BoostMgr.h"
 #include "economy/boosts/OfflineMgr.h"
@@ -29,6 +28,8 @@
 #include "simulation/SimulationComponents.h"
 #include "simulation/views/WorldViewMgr.h"
 #include "simulation/workers/WorkerMgr.h"
+#include "ui/guide/GuideMgr.h"
+#include "ui/hud/HudComponents.h"
 #include "ui/panels/GamePanels.h"
 
 namespace fry {
@@ -47,24 +48,26 @@ void GameStartup::Install(Engine& engine) {
     CoDelegator::Register(registry);
     AdManager::Register(registry);
     RegisterGamePanels(registry);
+    RegisterHudComponents(registry);
+    InstallHud();
     RegisterSimulationComponents(registry);
-    PointerRelay::Register(registry);
 
     LaunchHooks& hooks = LaunchHooks::Instance();
     // The start order matters: message handlers run in registration order, and managers read the state of
     // the ones above them during their own Init.
-    // The guide and the customers join at their places as their layers land.
+    // The customers join at their place as their layer lands.
     hooks.managers = {
-        Entry<ObjectPool>("ObjectPool"),     Entry<BattleMgr>("BattleMgr"),
-        Entry<GradeMgr>("GradeMgr"),         Entry<MsgMgr>("MsgMgr"),
-        Entry<ScoreMgr>("ScoreMgr"),         Entry<ShopMgr>("ShopMgr"),
-        Entry<TaskMgr>("TaskMgr"),           Entry<SignMgr>("SignMgr"),
-        Entry<SettingsMgr>("SettingsMgr"),   Entry<BoostMgr>("BoostMgr"),
-        Entry<OfflineMgr>("OfflineMgr"),     Entry<ADMgr>("ADMgr"),
-        Entry<RateMgr>("RateMgr"),           Entry<WorldMgr>("WorldMgr"),
-        Entry<CurrencyMgr>("CurrencyMgr"),   Entry<MissionMgr>("MissionMgr"),
-        Entry<WorldViewMgr>("WorldViewMgr"), Entry<WorkerMgr>("WorkerMgr"),
-        Entry<PlayerMgr>("PlayerMgr"),       Entry<CameraMgr>("CameraMgr"),
+        Entry<ObjectPool>("ObjectPool"),   Entry<BattleMgr>("BattleMgr"),
+        Entry<GradeMgr>("GradeMgr"),       Entry<MsgMgr>("MsgMgr"),
+        Entry<ScoreMgr>("ScoreMgr"),       Entry<ShopMgr>("ShopMgr"),
+        Entry<TaskMgr>("TaskMgr"),         Entry<SignMgr>("SignMgr"),
+        Entry<SettingsMgr>("SettingsMgr"), Entry<BoostMgr>("BoostMgr"),
+        Entry<OfflineMgr>("OfflineMgr"),   Entry<ADMgr>("ADMgr"),
+        Entry<GuideMgr>("GuideMgr"),       Entry<RateMgr>("RateMgr"),
+        Entry<WorldMgr>("WorldMgr"),       Entry<CurrencyMgr>("CurrencyMgr"),
+        Entry<MissionMgr>("MissionMgr"),   Entry<WorldViewMgr>("WorldViewMgr"),
+        Entry<WorkerMgr>("WorkerMgr"),     Entry<PlayerMgr>("PlayerMgr"),
+        Entry<CameraMgr>("CameraMgr"),
     };
     hooks.ticks = {
         [] { BoostMgr::Instance().Update(); },

@@ -3,9 +3,7 @@
 
 #include "framework/core/Send.h"
 #include "framework/window/WindowMgr.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/scene/ComponentRegistry.h"
 
 namespace fry {
 
@@ -20,10 +18,6 @@ void SendAt(SendType id, Vec2 position) {
 }
 
 }  // namespace
-
-void PointerRelay::Update() {
-    if (Engine* engine = Engine::Current()) Relay(engine->GetInput());
-}
 
 void PointerRelay::Relay(const Input& input) {
     if (WindowMgr::Instance().GetOpenCountWithoutTip() > kPlayWindows) return;
@@ -43,10 +37,6 @@ void PointerRelay::Relay(const Input& input) {
         inputPos = Vec2(0.f);
         SendAt(SendType::OnPointUp, pointer);
     }
-}
-
-void PointerRelay::Register(ComponentRegistry& registry) {
-    registry.Register<PointerRelay>("PointerRelay");
 }
 
 }  // namespace fry

@@ -17,7 +17,7 @@ class PointerRelayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         recorder.Listen<SendType::OnPointDown, SendType::OnDrag, SendType::OnPointUp>();
-        relay = scene.CreateGameObject("Relay")->AddComponent<PointerRelay>();
+        relay = &ownRelay;
     }
     void TearDown() override { ISingleton::DestroyAllForTests(); }
 
@@ -47,6 +47,7 @@ protected:
     Scene scene;
     Input input;
     test::Recorder recorder;
+    PointerRelay ownRelay;
     PointerRelay* relay = nullptr;
 };
 
