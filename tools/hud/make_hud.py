@@ -397,7 +397,7 @@ def fly_reward_window():
                                sizeDelta=[420, 64]), "", 46, color=INK, shadow=False),
         label("txtDesc", rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -100],
                               sizeDelta=[480, 50]), "", 32, color="#5A6080", shadow=False),
-        label("txtReward", rect(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], anchoredPosition=[0, -20],
+        label("txtReward", rect(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], anchoredPosition=[0, -46],
                                 sizeDelta=[480, 70]), "", 56, color="#E29A00"),
     ]
 
