@@ -468,7 +468,10 @@ def loading_window():
     ])
     bg = obj("BG", [stretch(), {"type": "Animator", "controller": "Anim/Loading"}, {"type": "AnimEventMgr"}],
              [curtain])
-    return window("LoadingWindow", "System", [bg])
+    # The curtain's animation sits on the window's own child "BG", where the window looks for its events.
+    loading = window("LoadingWindow", "System", [])
+    loading["children"] = [bg]
+    return loading
 
 
 def mission_item():
