@@ -6,12 +6,14 @@
 
 #include "../support/MsgRecorder.h"
 #include "HudGame.h"
+#include "economy/EconomyMessages.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/factory/FactoryInfo.h"
 #include "economy/factory/FloorInfo.h"
 #include "economy/missions/MissionInfo.h"
 #include "economy/missions/MissionMgr.h"
 #include "economy/worlds/WorldMgr.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Send.h"
 #include "framework/save/LocalSave.h"
 #include "platform/render/Camera.h"
@@ -69,7 +71,7 @@ TEST_F(GuideTest, EachStepIsSavedAndAnnouncedAndTheLastEndsTheGuide) {
     // Finished for good: a further step is ignored, and a new start announces nothing.
     recorder.Clear();
     Send::SendMsg(SendType::NextGuide);
-    guide().StartBattle(Payload::Empty());
+    guide().StartBattle();
     EXPECT_EQ(guide().GuideNum(), 3);
     EXPECT_TRUE(recorder.entries.empty());
 }
@@ -85,7 +87,7 @@ TEST_F(GuideTest, AStepOutsideTheGuideAnnouncesNothing) {
     }
     // A running step is announced again when play starts (after a restart mid-guide).
     guide().SetGuideNum(1);
-    guide().StartBattle(Payload::Empty());
+    guide().StartBattle();
     EXPECT_EQ(recorder.Ids(), Ids{SendType::SetGuide});
 }
 

@@ -7,10 +7,12 @@
 
 #include "../support/MsgRecorder.h"
 #include "HudGame.h"
+#include "economy/EconomyMessages.h"
 #include "economy/boosts/ADMgr.h"
 #include "economy/boosts/FlyRewardType.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/worlds/WorldMgr.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Send.h"
 #include "framework/refdata/RefEnums.h"
 #include "framework/window/WindowMgr.h"
@@ -68,25 +70,25 @@ TEST_F(HudTest, CountersShowOnlyForTheirOwnTimer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(EnumName(c.type));
-        Send::SendMsg(SendType::EnableCounter, Payload(c.type, true));
-        Send::SendMsg(SendType::RefreshCounter, Payload(c.type, 125.9f));
+        Send::SendMsg(EnableCounterMsg{c.type, true});
+        Send::SendMsg(RefreshCounterMsg{c.type, 125.9f});
         EXPECT_EQ(Shown(top + "/Left/Boost"), c.boostShown);
         EXPECT_EQ(Shown(top + "/Left/Double"), c.doubleShown);
         EXPECT_EQ(Shown(top + "/Right/Button"), c.doubleButtonShown);
         EXPECT_EQ(Text(Find(top + "/Left/Boost/Text")), c.boostText);
         EXPECT_EQ(Text(Find(top + "/Left/Double/Text")), c.doubleText);
-        Send::SendMsg(SendType::EnableCounter, Payload(c.type, false));
+        Send::SendMsg(EnableCounterMsg{c.type, false});
         EXPECT_FALSE(Shown(top + "/Left/Boost"));
         EXPECT_FALSE(Shown(top + "/Left/Double"));
         EXPECT_EQ(Shown(top + "/Right/Button"), c.type == FlyRewardType::DoubleGain);
-        Send::SendMsg(SendType::RefreshCounter, Payload(c.type, 0.f));
+        Send::SendMsg(RefreshCounterMsg{c.type, 0.f});
     }
 }
 
 TEST_F(HudTest, TheTipButtonFollowsTheReviewerAndLeavesWithTheWorld) {
     const std::string tip = std::string(kHud) + "/Top/Right/Tips";
     EXPECT_FALSE(Shown(tip));
-    Send::SendMsg(SendType::EnableTip, Payload(true));
+    Send::SendMsg(EnableTipMsg{true});
     EXPECT_TRUE(Shown(tip));
     Send::SendMsg(SendType::RefreshWorld);
     EXPECT_FALSE(Shown(tip));
@@ -95,10 +97,10 @@ TEST_F(HudTest, TheTipButtonFollowsTheReviewerAndLeavesWithTheWorld) {
 TEST_F(HudTest, FlyingCoinsStartWhereAskedAndEndBackInThePool) {
     TopDataWindow* balances = TopDataWindow::Instance();
     ASSERT_NE(balances, nullptr);
-    Send::SendMsg(SendType::ShowFlyCoin, Payload(CurrencyType::Gold, Vec3(100, 200, 0), 0, false));
+    Send::SendMsg(ShowFlyCoinMsg{CurrencyType::Gold, Vec3(100, 200, 0), 0, false});
     EXPECT_TRUE(FlyingCoins(*engine).empty());
 
-    Send::SendMsg(SendType::ShowFlyCoin, Payload(CurrencyType::Diamond, Vec3(100, 200, 0), 5, false));
+    Send::SendMsg(ShowFlyCoinMsg{CurrencyType::Diamond, Vec3(100, 200, 0), 5, false});
     std::vector<FxCoinProxy*> coins = FlyingCoins(*engine);
     ASSERT_EQ(coins.size(), 5u);
     for (FxCoinProxy* coin : coins) {
@@ -112,7 +114,7 @@ TEST_F(HudTest, FlyingCoinsStartWhereAskedAndEndBackInThePool) {
 
     ASSERT_NE(balances->flyHelp, nullptr);
     // Anchored at the origin: every coin starts at the marker "Root/Fly", the centre of the screen.
-    Send::SendMsg(SendType::ShowFlyCoin, Payload(CurrencyType::Gold, Vec3(0.f), 3, true));
+    Send::SendMsg(ShowFlyCoinMsg{CurrencyType::Gold, Vec3(0.f), 3, true});
     coins = FlyingCoins(*engine);
     ASSERT_EQ(coins.size(), 3u);
     for (FxCoinProxy* coin : coins) {
@@ -154,7 +156,7 @@ TEST_F(HudTest, WhileABoostRunsEveryRewardIsCashOfTwoHundredSecondsOfIncome) {
 TEST_F(HudTest, ARewardLeftAloneLeavesAfterThirtySecondsAndIsGoneTwoLater) {
     Do("tap Pool/World_1(Clone)/Factory/Lock_UI/Root");
     FlyRewardProxy& fly = *BattleWindow::Instance()->flyReward;
-    fly.OnShowFlyReward(Payload::Empty());
+    fly.OnShowFlyReward();
     ASSERT_TRUE(Shown(std::string(kHud) + "/FlyReward"));
     Seconds(29.9);
     EXPECT_FALSE(fly.isRecycle);
@@ -209,10 +211,11 @@ TEST_F(HudTest, ARefusalWhileTheTipFoldsUnfoldsItAgain) {
 
 TEST_F(HudTest, TheLoadingCurtainChangesTheWorldAndClosesItselfOnce) {
     test::MsgRecorder recorder;
-    recorder.Listen<SendType::ChangeWorld>();
+    recorder.Record<ChangeWorldMsg>();
     LoadingWindow::OpenWindow(2);
     ASSERT_EQ(recorder.Count(SendType::ChangeWorld), 1);
-    EXPECT_EQ(recorder.Last(SendType::ChangeWorld)->GetInt(0), 2);
+    ASSERT_NE(recorder.Last<ChangeWorldMsg>(), nullptr);
+    EXPECT_EQ(recorder.Last<ChangeWorldMsg>()->worldId, 2);
     EXPECT_TRUE(IsOpen("LoadingWindow"));
     Seconds(1.3);  // the curtain's animation raises its end
     EXPECT_FALSE(IsOpen("LoadingWindow"));

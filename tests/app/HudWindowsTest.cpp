@@ -6,9 +6,11 @@
 
 #include "../support/MsgRecorder.h"
 #include "HudGame.h"
+#include "economy/EconomyMessages.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/missions/MissionInfo.h"
 #include "economy/missions/MissionMgr.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Send.h"
 #include "framework/window/WindowMgr.h"
 #include "platform/ui/Text.h"
@@ -81,16 +83,16 @@ TEST_F(HudWindowsTest, AnUnfinishedMissionIgnoresItsTap) {
 
 TEST_F(HudWindowsTest, EmptyPlacesHideUntilTheWorldResets) {
     const std::string hint = std::string(test::kHud) + "/Mission/FinishHint";
-    Send::SendMsg(SendType::ChangeMissionRefresh, Payload(2, static_cast<MissionInfo*>(nullptr)));
+    Send::SendMsg(ChangeMissionRefreshMsg{2, nullptr});
     EXPECT_FALSE(Shown(kPlaces + "2"));
     EXPECT_TRUE(Shown(kPlaces + "1"));
     EXPECT_TRUE(Shown(kPlaces + "3"));
     EXPECT_FALSE(Shown(hint));
-    Send::SendMsg(SendType::ChangeMissionRefresh, Payload(1, static_cast<MissionInfo*>(nullptr)));
-    Send::SendMsg(SendType::ChangeMissionRefresh, Payload(3, static_cast<MissionInfo*>(nullptr)));
+    Send::SendMsg(ChangeMissionRefreshMsg{1, nullptr});
+    Send::SendMsg(ChangeMissionRefreshMsg{3, nullptr});
     EXPECT_TRUE(Shown(hint));
     // A place the panel does not have is reported and changes nothing.
-    Send::SendMsg(SendType::ChangeMissionRefresh, Payload(4, static_cast<MissionInfo*>(nullptr)));
+    Send::SendMsg(ChangeMissionRefreshMsg{4, nullptr});
     Send::SendMsg(SendType::ResetMissionUI);
     for (int place = 1; place <= 3; ++place)
         EXPECT_TRUE(Shown(kPlaces + std::to_string(place)));
@@ -99,7 +101,7 @@ TEST_F(HudWindowsTest, EmptyPlacesHideUntilTheWorldResets) {
 
 TEST_F(HudWindowsTest, TheDiamondTipPaysOnceAndHidesTheTipButton) {
     const std::string tipButton = std::string(test::kHud) + "/Top/Right/Tips";
-    Send::SendMsg(SendType::EnableTip, Payload(true));
+    Send::SendMsg(EnableTipMsg{true});
     test::MsgRecorder recorder;
     recorder.Listen<SendType::CollectDiamond>();
     WindowMgr::Instance().OpenWindow("ExtraDiamondWindow");

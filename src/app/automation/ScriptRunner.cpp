@@ -14,6 +14,7 @@
 #include "app/automation/StateDump.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/worlds/WorldMgr.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Send.h"
 #include "framework/window/WindowMgr.h"
 #include "platform/core/Log.h"

@@ -11,13 +11,13 @@ void GuideMgr::Init() {
     m_isGuide = LocalSave::GetBool(IS_GUIDE, true);
     m_guideNum = LocalSave::GetInt(GUIDE_NUM, 0);
     WorldMgr::Instance().SetGuide(this);
-    Send::RegisterMsg(SendType::StartBattle, {this, &GuideMgr::StartBattle});
-    Send::RegisterMsg(SendType::NextGuide, {this, &GuideMgr::NextGuide});
+    m_subscriptions.Clear();
+    m_subscriptions.Add(SendType::StartBattle, this, &GuideMgr::StartBattle);
+    m_subscriptions.Add(SendType::NextGuide, this, &GuideMgr::NextGuide);
 }
 
 void GuideMgr::Clear() {
-    Send::UnregisterMsg(SendType::StartBattle, {this, &GuideMgr::StartBattle});
-    Send::UnregisterMsg(SendType::NextGuide, {this, &GuideMgr::NextGuide});
+    m_subscriptions.Clear();
     if (WorldMgr::Instance().Guide() == this) WorldMgr::Instance().SetGuide(nullptr);
 }
 
@@ -31,11 +31,11 @@ void GuideMgr::SetGuideNum(int value) {
     LocalSave::SetInt(GUIDE_NUM, value);
 }
 
-void GuideMgr::StartBattle(const Payload& /*objs*/) {
+void GuideMgr::StartBattle() {
     if (m_isGuide) CheckGuide();
 }
 
-void GuideMgr::NextGuide(const Payload& /*objs*/) {
+void GuideMgr::NextGuide() {
     if (!m_isGuide) return;
     SetGuideNum(m_guideNum + 1);
     if (m_guideNum >= maxGuide) SetIsGuide(false);

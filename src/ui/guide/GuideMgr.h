@@ -2,8 +2,8 @@
 #pragma once
 
 #include "economy/factory/IFirstRunGuide.h"
-#include "framework/core/Payload.h"
 #include "framework/core/Singleton.h"
+#include "framework/core/Subscription.h"
 
 namespace fry {
 
@@ -28,13 +28,14 @@ public:
     void SetGuideNum(int value);
 
     // StartBattle: a running guide announces its step again (after a restart the hand comes back).
-    void StartBattle(const Payload& objs);
+    void StartBattle();
     // NextGuide: one step on; the last one ends the guide before it is announced.
-    void NextGuide(const Payload& objs);
+    void NextGuide();
     // SetGuide for a running step (0 to 2); SetGuide then FinishGuide at the end (3); nothing otherwise.
     void CheckGuide() const;
 
 private:
+    Subscriptions m_subscriptions;
     bool m_isGuide = true;
     int m_guideNum = 0;
 };

@@ -75,19 +75,18 @@ Vec3 FlyRewardProxy::CurrentPos() const {
 void FlyRewardProxy::OnOpen() {
     HudLook::SetActive(m_item, false);
     m_click.Listen(btnReward, [this] { OnRewardClick(); });
-    if (!m_listening) Send::RegisterMsg(SendType::ShowFlyReward, {this, &FlyRewardProxy::OnShowFlyReward});
-    m_listening = true;
+    m_subscriptions.Clear();
+    m_subscriptions.Add(SendType::ShowFlyReward, this, &FlyRewardProxy::OnShowFlyReward);
 }
 
 void FlyRewardProxy::OnClose() {
     StopAnim();
     HudLook::SetActive(m_item, false);
     m_click.Stop();
-    if (m_listening) Send::UnregisterMsg(SendType::ShowFlyReward, {this, &FlyRewardProxy::OnShowFlyReward});
-    m_listening = false;
+    m_subscriptions.Clear();
 }
 
-void FlyRewardProxy::OnShowFlyReward(const Payload& /*objs*/) {
+void FlyRewardProxy::OnShowFlyReward() {
     isRecycle = false;
     Show();
 }

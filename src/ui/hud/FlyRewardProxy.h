@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "economy/boosts/FlyRewardType.h"
-#include "framework/core/Payload.h"
+#include "framework/core/Subscription.h"
 #include "platform/core/Math.h"
 #include "platform/routine/Routines.h"
 #include "platform/tween/TweenRef.h"
@@ -53,7 +53,7 @@ public:
     void Update();
 
     // ShowFlyReward: the pacing asks for a reward.
-    void OnShowFlyReward(const Payload& objs);
+    void OnShowFlyReward();
     // A cash or boost offer (cash only while a boost runs), or none while the world earns nothing.
     void Show();
     void Hide();
@@ -79,7 +79,7 @@ private:
 
     GameObject* m_item = nullptr;
     ClickListener m_click;
-    bool m_listening = false;
+    Subscriptions m_subscriptions;
 };
 
 }  // namespace fry

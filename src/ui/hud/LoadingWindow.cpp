@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "framework/core/Messages.h"
 #include "framework/core/Send.h"
 #include "framework/tools/Util.h"
 #include "framework/window/WindowMgr.h"
@@ -15,7 +16,7 @@ namespace fry {
 
 void LoadingWindow::OpenWindow(int targetID) {
     WindowMgr::Instance().OpenWindow(std::string(kClassName));
-    Send::SendMsg(SendType::ChangeWorld, Payload(targetID));
+    Send::SendMsg(ChangeWorldMsg{targetID});
 }
 
 void LoadingWindow::InitCtrl() {

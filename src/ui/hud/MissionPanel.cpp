@@ -30,15 +30,13 @@ void MissionPanel::OnPreOpen() {
 }
 
 void MissionPanel::InitMsg() {
-    Send::RegisterMsg(SendType::RefreshMissionUI, {this, &MissionPanel::RefreshMissionUI});
-    Send::RegisterMsg(SendType::ChangeMissionRefresh, {this, &MissionPanel::ChangeMissionRefresh});
-    Send::RegisterMsg(SendType::ResetMissionUI, {this, &MissionPanel::ResetMissionUI});
+    m_subscriptions.Add(SendType::RefreshMissionUI, this, &MissionPanel::RefreshMissionUI);
+    m_subscriptions.Add(this, &MissionPanel::ChangeMissionRefresh);
+    m_subscriptions.Add(SendType::ResetMissionUI, this, &MissionPanel::ResetMissionUI);
 }
 
 void MissionPanel::ClearMsg() {
-    Send::UnregisterMsg(SendType::RefreshMissionUI, {this, &MissionPanel::RefreshMissionUI});
-    Send::UnregisterMsg(SendType::ChangeMissionRefresh, {this, &MissionPanel::ChangeMissionRefresh});
-    Send::UnregisterMsg(SendType::ResetMissionUI, {this, &MissionPanel::ResetMissionUI});
+    m_subscriptions.Clear();
 }
 
 void MissionPanel::RefreshList() {
@@ -91,13 +89,13 @@ Vec3 MissionPanel::GetMissionPlace(int missionPlace) const {
     return viewList[index]->itemGO->transform().Position();
 }
 
-void MissionPanel::RefreshMissionUI(const Payload& /*objs*/) {
+void MissionPanel::RefreshMissionUI() {
     RefreshList();
 }
 
-void MissionPanel::ChangeMissionRefresh(const Payload& objs) {
-    const int place = objs.GetInt(0);
-    MissionInfo* next = objs.GetRef<MissionInfo>(1);
+void MissionPanel::ChangeMissionRefresh(const ChangeMissionRefreshMsg& msg) {
+    const int place = msg.place;
+    MissionInfo* next = msg.mission;
     const int index = place - 1;
     if (index < 0 || index >= static_cast<int>(viewList.size())) {
         Log::Warning("MissionPanel: ChangeMissionRefresh for place " + std::to_string(place) +
@@ -110,7 +108,7 @@ void MissionPanel::ChangeMissionRefresh(const Payload& objs) {
     RefreshFinishHint();
 }
 
-void MissionPanel::ResetMissionUI(const Payload& /*objs*/) {
+void MissionPanel::ResetMissionUI() {
     const MissionMgr& missions = MissionMgr::Instance();
     for (size_t i = 0; i < viewList.size(); ++i) {
         HudLook::SetActive(viewList[i]->itemGO, true);

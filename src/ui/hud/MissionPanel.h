@@ -4,7 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "framework/core/Payload.h"
+#include "economy/EconomyMessages.h"
+#include "framework/core/Subscription.h"
 #include "platform/core/Math.h"
 #include "ui/hud/MissionView.h"
 
@@ -41,11 +42,11 @@ public:
     bool CheckAllFinish() const;
 
     // RefreshMissionUI: progress moved.
-    void RefreshMissionUI(const Payload& objs);
+    void RefreshMissionUI();
     // ChangeMissionRefresh [int place, MissionInfo next or nothing]: a claimed place shows its next mission.
-    void ChangeMissionRefresh(const Payload& objs);
+    void ChangeMissionRefresh(const ChangeMissionRefreshMsg& msg);
     // ResetMissionUI: a new world's missions in all three places.
-    void ResetMissionUI(const Payload& objs);
+    void ResetMissionUI();
 
     void RefreshList();
     // "finished / total" of the current world.
@@ -53,6 +54,8 @@ public:
 
 private:
     void RefreshFinishHint();
+
+    Subscriptions m_subscriptions;
 };
 
 }  // namespace fry

@@ -48,39 +48,36 @@ void TopDataWindow::InitCtrl() {
 }
 
 void TopDataWindow::OnPreOpen() {
-    GoldChange(Payload::Empty());
-    DiamondChange(Payload::Empty());
+    GoldChange();
+    DiamondChange();
     const IFirstRunGuide* running = Guide();
     HudLook::SetActive(guide, running && running->IsGuide());
 }
 
 void TopDataWindow::InitMsg() {
-    Send::RegisterMsg(SendType::GoldChange, {this, &TopDataWindow::GoldChange});
-    Send::RegisterMsg(SendType::DiamondChange, {this, &TopDataWindow::DiamondChange});
-    Send::RegisterMsg(SendType::ShowFlyCoin, {this, &TopDataWindow::ShowFlyCoin});
-    Send::RegisterMsg(SendType::SetGuide, {this, &TopDataWindow::SetGuide});
+    subscriptions.Add(SendType::GoldChange, this, &TopDataWindow::GoldChange);
+    subscriptions.Add(SendType::DiamondChange, this, &TopDataWindow::DiamondChange);
+    subscriptions.Add(this, &TopDataWindow::ShowFlyCoin);
+    subscriptions.Add(SendType::SetGuide, this, &TopDataWindow::SetGuide);
 }
 
 void TopDataWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::GoldChange, {this, &TopDataWindow::GoldChange});
-    Send::UnregisterMsg(SendType::DiamondChange, {this, &TopDataWindow::DiamondChange});
-    Send::UnregisterMsg(SendType::ShowFlyCoin, {this, &TopDataWindow::ShowFlyCoin});
-    Send::UnregisterMsg(SendType::SetGuide, {this, &TopDataWindow::SetGuide});
+    subscriptions.Clear();
 }
 
-void TopDataWindow::GoldChange(const Payload& /*objs*/) {
+void TopDataWindow::GoldChange() {
     HudLook::SetText(txtMoney, ToolMgr::Instance().ACNum(CurrencyMgr::Instance().Gold(), false, 3));
 }
 
-void TopDataWindow::DiamondChange(const Payload& /*objs*/) {
+void TopDataWindow::DiamondChange() {
     HudLook::SetText(txtDiamond, ToolMgr::Instance().ACNum(CurrencyMgr::Instance().Diamond(), false, 3));
 }
 
-void TopDataWindow::ShowFlyCoin(const Payload& objs) {
-    const CurrencyType type = objs.GetEnum<CurrencyType>(0);
-    Vec3 start = objs.GetVector(1);
-    const int count = objs.GetInt(2);
-    const bool startIsAnchored = objs.GetBool(3);
+void TopDataWindow::ShowFlyCoin(const ShowFlyCoinMsg& msg) {
+    const CurrencyType type = msg.currency;
+    Vec3 start = msg.start;
+    const int count = msg.count;
+    const bool startIsAnchored = msg.startIsAnchored;
     if (startIsAnchored && flyHelp) {
         if (auto* rect = flyHelp->GetComponent<RectTransform>()) {
             rect->anchoredPosition = Vec2(start.x, start.y);
@@ -113,7 +110,7 @@ void TopDataWindow::ShowFlyEffect(const Vec3& start, const Vec3& final, int coun
     }
 }
 
-void TopDataWindow::SetGuide(const Payload& /*objs*/) {
+void TopDataWindow::SetGuide() {
     const IFirstRunGuide* running = Guide();
     HudLook::SetActive(guide, running && running->IsGuide());
     if (running) PlaceGuideHand();

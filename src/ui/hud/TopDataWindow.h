@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/core/Payload.h"
+#include "framework/core/Messages.h"
 #include "framework/window/BaseWindowWrapper.h"
 #include "platform/core/Math.h"
 
@@ -29,12 +29,12 @@ public:
     GameObject* flyHelp = nullptr;  // "Root/Fly"
 
     // GoldChange, DiamondChange: the balance label, in the abbreviated amount text.
-    void GoldChange(const Payload& objs);
-    void DiamondChange(const Payload& objs);
+    void GoldChange();
+    void DiamondChange();
     // ShowFlyCoin [CurrencyType, Vec3 start, int count, bool startIsAnchored].
-    void ShowFlyCoin(const Payload& objs);
+    void ShowFlyCoin(const ShowFlyCoinMsg& msg);
     // SetGuide: the hand shown while the guide runs, over the step's target.
-    void SetGuide(const Payload& objs);
+    void SetGuide();
     // count icons from start to final, all in this frame.
     void ShowFlyEffect(const Vec3& start, const Vec3& final, int count, const std::string& iconStr);
 

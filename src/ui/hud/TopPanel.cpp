@@ -58,32 +58,27 @@ void TopPanel::ShowMapAfterGuide() {
 }
 
 void TopPanel::InitMsg() {
-    Send::RegisterMsg(SendType::EnableCounter, {this, &TopPanel::EnableCounter});
-    Send::RegisterMsg(SendType::RefreshCounter, {this, &TopPanel::RefreshCounter});
-    Send::RegisterMsg(SendType::FinishGuide, {this, &TopPanel::EnableDoubleBtn});
-    Send::RegisterMsg(SendType::FinishGuide, {this, &TopPanel::EnableMapBtn});
-    Send::RegisterMsg(SendType::EnableTip, {this, &TopPanel::EnableTip});
-    Send::RegisterMsg(SendType::RefreshWorld, {this, &TopPanel::RefreshWorld});
+    m_subscriptions.Add(this, &TopPanel::EnableCounter);
+    m_subscriptions.Add(this, &TopPanel::RefreshCounter);
+    m_subscriptions.Add(SendType::FinishGuide, this, &TopPanel::EnableDoubleBtn);
+    m_subscriptions.Add(SendType::FinishGuide, this, &TopPanel::EnableMapBtn);
+    m_subscriptions.Add(this, &TopPanel::EnableTip);
+    m_subscriptions.Add(SendType::RefreshWorld, this, &TopPanel::RefreshWorld);
     m_double.Listen(btnDouble, [this] { OnDoubleClick(); });
     m_map.Listen(btnMap, [this] { OnMapClick(); });
     m_tip.Listen(btnTip, [this] { OnTipClick(); });
 }
 
 void TopPanel::ClearMsg() {
-    Send::UnregisterMsg(SendType::EnableCounter, {this, &TopPanel::EnableCounter});
-    Send::UnregisterMsg(SendType::RefreshCounter, {this, &TopPanel::RefreshCounter});
-    Send::UnregisterMsg(SendType::FinishGuide, {this, &TopPanel::EnableDoubleBtn});
-    Send::UnregisterMsg(SendType::FinishGuide, {this, &TopPanel::EnableMapBtn});
-    Send::UnregisterMsg(SendType::EnableTip, {this, &TopPanel::EnableTip});
-    Send::UnregisterMsg(SendType::RefreshWorld, {this, &TopPanel::RefreshWorld});
+    m_subscriptions.Clear();
     m_double.Stop();
     m_map.Stop();
     m_tip.Stop();
 }
 
-void TopPanel::EnableCounter(const Payload& objs) {
-    const FlyRewardType type = objs.GetEnum<FlyRewardType>(0);
-    const bool on = objs.GetBool(1);
+void TopPanel::EnableCounter(const EnableCounterMsg& msg) {
+    const FlyRewardType type = msg.type;
+    const bool on = msg.on;
     if (type == FlyRewardType::DoubleGain) {
         HudLook::SetActive(doubleGO, on);
         if (btnDouble) btnDouble->gameObject().SetActive(!on);
@@ -92,28 +87,28 @@ void TopPanel::EnableCounter(const Payload& objs) {
     }
 }
 
-void TopPanel::RefreshCounter(const Payload& objs) {
-    const FlyRewardType type = objs.GetEnum<FlyRewardType>(0);
-    const float seconds = objs.GetFloat(1);
+void TopPanel::RefreshCounter(const RefreshCounterMsg& msg) {
+    const FlyRewardType type = msg.type;
+    const float seconds = msg.secondsLeft;
     Text* label = type == FlyRewardType::DoubleGain ? txtDouble
                   : type == FlyRewardType::Boost    ? txtBoost
                                                     : nullptr;
     if (label) HudLook::SetText(label, ToolMgr::Instance().GetTimeDesc(seconds, true));
 }
 
-void TopPanel::EnableDoubleBtn(const Payload& /*objs*/) {
+void TopPanel::EnableDoubleBtn() {
     ShowDoubleIfEarning();
 }
 
-void TopPanel::EnableMapBtn(const Payload& /*objs*/) {
+void TopPanel::EnableMapBtn() {
     ShowMapAfterGuide();
 }
 
-void TopPanel::EnableTip(const Payload& objs) {
-    if (btnTip) btnTip->gameObject().SetActive(objs.GetBool(0));
+void TopPanel::EnableTip(const EnableTipMsg& msg) {
+    if (btnTip) btnTip->gameObject().SetActive(msg.show);
 }
 
-void TopPanel::RefreshWorld(const Payload& /*objs*/) {
+void TopPanel::RefreshWorld() {
     if (btnTip) btnTip->gameObject().SetActive(false);
 }
 

@@ -1,7 +1,9 @@
 // The HUD's top bar: the boost and double-income counters and the map, tip and double-income buttons.
 #pragma once
 
-#include "framework/core/Payload.h"
+#include "economy/EconomyMessages.h"
+#include "framework/core/Messages.h"
+#include "framework/core/Subscription.h"
 #include "ui/hud/ClickListener.h"
 
 namespace fry {
@@ -31,16 +33,16 @@ public:
     void ClearMsg();
 
     // EnableCounter [FlyRewardType, bool on]: a running timer's counter replaces its offer.
-    void EnableCounter(const Payload& objs);
+    void EnableCounter(const EnableCounterMsg& msg);
     // RefreshCounter [FlyRewardType, float seconds left].
-    void RefreshCounter(const Payload& objs);
+    void RefreshCounter(const RefreshCounterMsg& msg);
     // FinishGuide: the double-income and map buttons are looked at again.
-    void EnableDoubleBtn(const Payload& objs);
-    void EnableMapBtn(const Payload& objs);
+    void EnableDoubleBtn();
+    void EnableMapBtn();
     // EnableTip [bool on]: a reviewer waits with a diamond tip.
-    void EnableTip(const Payload& objs);
+    void EnableTip(const EnableTipMsg& msg);
     // RefreshWorld: the new world has no reviewer waiting yet.
-    void RefreshWorld(const Payload& objs);
+    void RefreshWorld();
 
     void OnDoubleClick();
     void OnMapClick();
@@ -50,6 +52,7 @@ private:
     void ShowDoubleIfEarning();
     void ShowMapAfterGuide();
 
+    Subscriptions m_subscriptions;
     ClickListener m_double;
     ClickListener m_map;
     ClickListener m_tip;

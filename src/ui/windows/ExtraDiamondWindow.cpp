@@ -2,6 +2,7 @@
 #include "ui/windows/ExtraDiamondWindow.h"
 
 #include "economy/currency/CurrencyMgr.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Send.h"
 #include "framework/refdata/RefEnums.h"
 #include "framework/tools/Util.h"
@@ -68,9 +69,9 @@ void ExtraDiamondWindow::Collect(int count) {
     CurrencyMgr& currency = CurrencyMgr::Instance();
     currency.SetDiamond(currency.Diamond() + count);
     Send::SendMsg(SendType::CollectDiamond);
-    Send::SendMsg(SendType::EnableTip, Payload(false));
+    Send::SendMsg(EnableTipMsg{false});
     const Vec3 start = root ? root->LocalPosition() : Vec3(0.f);
-    Send::SendMsg(SendType::ShowFlyCoin, Payload(CurrencyType::Diamond, start, count, true));
+    Send::SendMsg(ShowFlyCoinMsg{CurrencyType::Diamond, start, count, true});
     OnCloseClick();
 }
 

@@ -4,6 +4,7 @@
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/missions/MissionInfo.h"
 #include "framework/core/EnumName.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Send.h"
 #include "framework/refdata/RefEnums.h"
 #include "framework/tools/ToolMgr.h"
@@ -144,8 +145,8 @@ void FlyRewardWindow::SuccessAD() {
         case FlyRewardType::Coin: {
             CurrencyMgr& currency = CurrencyMgr::Instance();
             currency.SetGold(currency.Gold() + reward);
-            Send::SendMsg(SendType::ShowFlyCoin, Payload(CurrencyType::Gold, transform().Position(),
-                                                         MissionInfo::GOLD_FLY_COUNT, false));
+            Send::SendMsg(ShowFlyCoinMsg{CurrencyType::Gold, transform().Position(),
+                                         MissionInfo::GOLD_FLY_COUNT, false});
             break;
         }
     }

@@ -19,7 +19,7 @@ namespace fry {
 
 void MsgTipWindow::Show(MsgType kind) {
     WindowMgr::Instance().OpenWindow(std::string(kClassName));
-    Send::SendMsg(SendType::SetMsg, Payload(kind));
+    Send::SendMsg(SetMsgMsg{kind});
 }
 
 void MsgTipWindow::InitCtrl() {
@@ -44,15 +44,15 @@ void MsgTipWindow::Unfold() {
 }
 
 void MsgTipWindow::InitMsg() {
-    Send::RegisterMsg(SendType::SetMsg, {this, &MsgTipWindow::SetMsg});
+    subscriptions.Add(this, &MsgTipWindow::SetMsg);
 }
 
 void MsgTipWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::SetMsg, {this, &MsgTipWindow::SetMsg});
+    subscriptions.Clear();
 }
 
-void MsgTipWindow::SetMsg(const Payload& objs) {
-    const MsgType kind = objs.GetEnum<MsgType>(0);
+void MsgTipWindow::SetMsg(const SetMsgMsg& msg) {
+    const MsgType kind = msg.type;
     const auto& table = MsgMgr::Instance().MsgDic();
     if (auto it = table.find(kind); it != table.end()) {
         HudLook::SetText(txtTip, it->second);

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
+#include "economy/EconomyMessages.h"
 #include "economy/currency/MsgType.h"
-#include "framework/core/Payload.h"
 #include "framework/window/BaseWindowWrapper.h"
 
 namespace fry {
@@ -29,7 +29,7 @@ public:
     static void Show(MsgType kind);
 
     // SetMsg [MsgType]: the text of the message table for that kind.
-    void SetMsg(const Payload& objs);
+    void SetMsg(const SetMsgMsg& msg);
 
     static void Register(ComponentRegistry& registry);
 

@@ -5,6 +5,7 @@
 
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/worlds/WorldMgr.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Send.h"
 #include "framework/refdata/RefEnums.h"
 #include "framework/tools/ToolMgr.h"
@@ -76,8 +77,7 @@ void OfflineWindow::Collect(int mul) {
     if (!hasOpen) return;
     CurrencyMgr& currency = CurrencyMgr::Instance();
     currency.SetGold(currency.Gold() + reward * mul);
-    Send::SendMsg(SendType::ShowFlyCoin,
-                  Payload(CurrencyType::Gold, transform().Position(), kFlyCount, false));
+    Send::SendMsg(ShowFlyCoinMsg{CurrencyType::Gold, transform().Position(), kFlyCount, false});
 }
 
 void OfflineWindow::Register(ComponentRegistry& registry) {
