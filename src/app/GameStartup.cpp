@@ -1,6 +1,8 @@
 // The game's start-up list in one place.
 #include "app/GameStartup.h"
 
+#include <algorithm>
+
 #include "camera/CameraMgr.h"
 #include "economy/boosts/ADMgr.h"
 #include "economy/boosts/BoostMgr.h"
@@ -57,18 +59,22 @@ void GameStartup::Install(Engine& engine) {
     // the ones above them during their own Init.
     // The customers join at their place as their layer lands.
     hooks.managers = {
-        Entry<ObjectPool>("ObjectPool"),   Entry<BattleMgr>("BattleMgr"),
-        Entry<GradeMgr>("GradeMgr"),       Entry<MsgMgr>("MsgMgr"),
-        Entry<ScoreMgr>("ScoreMgr"),       Entry<ShopMgr>("ShopMgr"),
-        Entry<TaskMgr>("TaskMgr"),         Entry<SignMgr>("SignMgr"),
-        Entry<SettingsMgr>("SettingsMgr"), Entry<BoostMgr>("BoostMgr"),
-        Entry<OfflineMgr>("OfflineMgr"),   Entry<ADMgr>("ADMgr"),
-        Entry<GuideMgr>("GuideMgr"),       Entry<RateMgr>("RateMgr"),
-        Entry<WorldMgr>("WorldMgr"),       Entry<CurrencyMgr>("CurrencyMgr"),
-        Entry<MissionMgr>("MissionMgr"),   Entry<WorldViewMgr>("WorldViewMgr"),
-        Entry<WorkerMgr>("WorkerMgr"),     Entry<PlayerMgr>("PlayerMgr"),
-        Entry<CameraMgr>("CameraMgr"),
+        Entry<ObjectPool>("ObjectPool"),     Entry<BattleMgr>("BattleMgr"),
+        Entry<GradeMgr>("GradeMgr"),         Entry<MsgMgr>("MsgMgr"),
+        Entry<ScoreMgr>("ScoreMgr"),         Entry<ShopMgr>("ShopMgr"),
+        Entry<TaskMgr>("TaskMgr"),           Entry<SignMgr>("SignMgr"),
+        Entry<SettingsMgr>("SettingsMgr"),   Entry<BoostMgr>("BoostMgr"),
+        Entry<OfflineMgr>("OfflineMgr"),     Entry<ADMgr>("ADMgr"),
+        Entry<RateMgr>("RateMgr"),           Entry<WorldMgr>("WorldMgr"),
+        Entry<CurrencyMgr>("CurrencyMgr"),   Entry<MissionMgr>("MissionMgr"),
+        Entry<WorldViewMgr>("WorldViewMgr"), Entry<WorkerMgr>("WorkerMgr"),
+        Entry<PlayerMgr>("PlayerMgr"),       Entry<CameraMgr>("CameraMgr"),
     };
+    // The first-run guide starts between the ad timers and the rate manager, before the worlds and the
+    // camera, which ask it whether it runs.
+    const auto rate = std::find_if(hooks.managers.begin(), hooks.managers.end(),
+                                   [](const LaunchHooks::Manager& m) { return m.name == "RateMgr"; });
+    hooks.managers.insert(rate, Entry<GuideMgr>("GuideMgr"));
     hooks.ticks = {
         [] { BoostMgr::Instance().Update(); },
         [] { CameraMgr::Instance().Update(); },
