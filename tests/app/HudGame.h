@@ -1,61 +1,35 @@
-// The real game in the test process, started as the program starts it, for tests of the HUD and its windows.
+// The real game in the test process, for tests of the HUD and its windows.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 
-#include "app/GameStartup.h"
-#include "app/automation/ScriptParser.h"
-#include "app/automation/ScriptRunner.h"
-#include "framework/core/ISingleton.h"
+#include "app/automation/InProcessGame.h"
 #include "platform/engine/Engine.h"
-#include "platform/host/HeadlessHost.h"
-#include "platform/render/NullRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
 namespace fry::test {
 
 // A fresh in-memory save with the first frame played (the HUD open, the guide at its first step); script
-// lines drive it as the automation runner does.
+// lines drive it as the automation runner does. Every frame lays the interface out, as in a window.
 class HudGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        ISingleton::DestroyAllForTests();
-        EngineConfig cfg;
-        cfg.savePath = ":memory:";
-        cfg.seed = 7;
-        engine = std::make_unique<Engine>(cfg);
-        // As in a window, every frame lays the interface out (and draws nothing).
-        engine->SetRenderer(std::make_unique<NullRenderer>());
-        GameStartup::Install(*engine);
-        GameStartup::LoadFirstScene(*engine, AdProvider::None);
-        host = std::make_unique<HeadlessHost>(*engine, HeadlessHost::kDefaultStep);
-        ScriptRunnerOptions options;
-        options.dev = true;
-        options.clockStartMillis = 1'800'000'000'000;
-        runner = std::make_unique<ScriptRunner>(*engine, *host, options, out);
+        game = std::make_unique<InProcessGame>();
+        engine = &game->engine();
         Do("frames 1");
     }
-    void TearDown() override {
-        runner.reset();
-        host.reset();
-        engine.reset();
-        ISingleton::DestroyAllForTests();
-    }
+    void TearDown() override { game.reset(); }
 
     // One script line; a line the runner refuses fails the test.
     void Do(const std::string& line) {
-        const ScriptParser::Result parsed = ScriptParser::ParseLine(line, 1);
-        ASSERT_TRUE(parsed.command) << line << ": " << parsed.error;
         std::string error;
-        const ScriptRunner::Outcome outcome = runner->Execute(*parsed.command, error);
-        ASSERT_EQ(outcome, ScriptRunner::Outcome::Next) << line << ": " << error;
+        EXPECT_TRUE(game->Do(line, error)) << line << ": " << error;
     }
-    void Seconds(double s) { runner->AdvanceFrames(runner->FramesFor(s)); }
+    void Seconds(double s) { game->Seconds(s); }
 
     GameObject* Find(const std::string& path) const {
         for (Transform* root : engine->GetScene().Roots()) {
@@ -71,10 +45,8 @@ protected:
         return go && go->ActiveInHierarchy();
     }
 
-    std::ostringstream out;
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<HeadlessHost> host;
-    std::unique_ptr<ScriptRunner> runner;
+    std::unique_ptr<InProcessGame> game;
+    Engine* engine = nullptr;
 };
 
 inline constexpr const char* kHud = "UIRoot/NormalPanel/Win_BattleWindow/Root";
