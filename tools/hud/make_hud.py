@@ -348,7 +348,7 @@ def battle_window():
 
 
 def top_data_window():
-    hand_obj = obj("guide", [rect(anchorMin=[0, 0], anchorMax=[0, 0], pivot=[0.38, 1.2], sizeDelta=[100, 128]),
+    hand_obj = obj("guide", [rect(anchorMin=[0, 0], anchorMax=[0, 0], pivot=[0.15, 1.45], sizeDelta=[100, 128]),
                              {"type": "Animator", "controller": "Anim/GuideHand"}], [
         image("Hand", stretch(), "hand"),
     ], active=False)
@@ -453,7 +453,8 @@ def extra_diamond_window():
 
 
 def msg_tip_window():
-    strip = obj("imgBG", [rect(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], anchoredPosition=[0, 160],
+    # Above the middle of the screen, clear of the windows' cards (560 units tall, centred) it may cover.
+    strip = obj("imgBG", [rect(anchorMin=[0.5, 0.77], anchorMax=[0.5, 0.77],
                                sizeDelta=[620, 92]),
                           {"type": "Image", "sprite": sprite("bar"), "color": NIGHT + "E6", "raycastTarget": False}], [
         label("txtTitle", stretch(sizeDelta=[-40, 0]), "", 34),
