@@ -1,0 +1,133 @@
+// The customers' manager: arrivals, the crowd limit and the reviewer.
+#include "simulation/customers/CustomerMgr.h"
+
+#include <algorithm>
+#include <string>
+
+#include "economy/worlds/WorldMgr.h"
+#include "framework/assets/ObjectPool.h"
+#include "framework/core/Send.h"
+#include "framework/tools/ToolMgr.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+#include "simulation/customers/CustomerProxy.h"
+#include "simulation/views/WorldViewMgr.h"
+
+namespace fry {
+
+void CustomerMgr::Init() {
+    RefreshMaxCount();
+    RefreshDuration();
+    InitMsg();
+}
+
+void CustomerMgr::Clear() {
+    ClearMsg();
+}
+
+void CustomerMgr::InitMsg() {
+    // The crowd limit first, then the arrival pace, both for the table just bought.
+    Send::RegisterMsg(SendType::UnlockSeat, {this, &CustomerMgr::UnlockSeat});
+    Send::RegisterMsg(SendType::UnlockSeat, {this, &CustomerMgr::RefreshDurationMsg});
+    Send::RegisterMsg(SendType::RemoveCustomer, {this, &CustomerMgr::RemoveCustomer});
+    Send::RegisterMsg(SendType::RefreshWorld, {this, &CustomerMgr::RefreshWorld});
+    Send::RegisterMsg(SendType::CollectDiamond, {this, &CustomerMgr::CollectDiamond});
+}
+
+void CustomerMgr::ClearMsg() {
+    Send::UnregisterMsg(SendType::UnlockSeat, {this, &CustomerMgr::UnlockSeat});
+    Send::UnregisterMsg(SendType::UnlockSeat, {this, &CustomerMgr::RefreshDurationMsg});
+    Send::UnregisterMsg(SendType::RemoveCustomer, {this, &CustomerMgr::RemoveCustomer});
+    Send::UnregisterMsg(SendType::RefreshWorld, {this, &CustomerMgr::RefreshWorld});
+    Send::UnregisterMsg(SendType::CollectDiamond, {this, &CustomerMgr::CollectDiamond});
+}
+
+void CustomerMgr::RefreshMaxCount() {
+    maxCount = 2 * WorldMgr::Instance().GetUnlockSeatCount();
+}
+
+void CustomerMgr::RefreshDuration() {
+    const float seats = static_cast<float>(WorldMgr::Instance().GetUnlockSeatCount());
+    createDuration = baseDuration * (1.f - kSeatShare * seats);
+}
+
+void CustomerMgr::Update(float deltaTime) {
+    if (!WorldMgr::Instance().CheckRestaurantUnlock()) return;
+    if (static_cast<int>(customerList.size()) >= maxCount) return;
+    createTimer += deltaTime;
+    if (createTimer >= createDuration) {
+        createTimer = 0.f;
+        CreateCustomer();
+    }
+}
+
+void CustomerMgr::CreateCustomer() {
+    const int look = ToolMgr::Instance().RangeWithMax(1, kCustomerLooks);
+    Transform* root = WorldViewMgr::Instance().GetCustomerCreatePoint();
+    if (!root) {
+        Log::Error("CustomerMgr: the world has no CustomerRoot; no customer comes in");
+        return;
+    }
+    ObjectPool& pool = ObjectPool::Instance();
+    GameObject* go = pool.Get("NPC", "NPC_" + std::to_string(look), pool.PoolTrans(), false);
+    if (!go) return;
+    go->transform().SetParent(root, false);
+    go->transform().SetLocalPosition(Vec3(0.f));
+    CustomerProxy* customer = go->GetComponent<CustomerProxy>();
+    if (!customer) {
+        Log::Error("CustomerMgr: NPC_" + std::to_string(look) + " has no CustomerProxy");
+        pool.Recycle(go, true);
+        return;
+    }
+    customer->StartMove();
+    customerList.push_back(customer);
+    m_createCount += 1;
+}
+
+CustomerProxy* CustomerMgr::GetCustomer() const {
+    for (CustomerProxy* customer : customerList)
+        if (customer->state() == CustomerState::WaitFood && !customer->isServicing()) return customer;
+    return nullptr;
+}
+
+void CustomerMgr::SetHaveReviewer(bool enable, CustomerProxy* target) {
+    if (enable)
+        reviewer = target;
+    else
+        m_createCount = 0;
+    m_haveReviewer = enable;
+}
+
+void CustomerMgr::UnlockSeat(const Payload& /*objs*/) {
+    RefreshMaxCount();
+}
+
+void CustomerMgr::RefreshDurationMsg(const Payload& /*objs*/) {
+    RefreshDuration();
+}
+
+void CustomerMgr::RemoveCustomer(const Payload& objs) {
+    CustomerProxy* customer = objs.GetRef<CustomerProxy>(0);
+    auto it = std::find(customerList.begin(), customerList.end(), customer);
+    if (it != customerList.end()) customerList.erase(it);
+}
+
+void CustomerMgr::RefreshWorld(const Payload& /*objs*/) {
+    reviewer = nullptr;
+    m_createCount = 0;
+    createTimer = 0.f;
+    m_haveReviewer = false;
+    customerList.clear();
+    RefreshMaxCount();
+    RefreshDuration();
+}
+
+void CustomerMgr::CollectDiamond(const Payload& /*objs*/) {
+    if (!reviewer) {
+        Log::Warning("CustomerMgr: diamonds collected with no reviewer waiting");
+        return;
+    }
+    reviewer->CollectDiamond();
+}
+
+}  // namespace fry
