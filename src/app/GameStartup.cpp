@@ -73,7 +73,8 @@ void GameStartup::Install(Engine& engine) {
         [] { CameraMgr::Instance().Update(); },
         [] { WorldMgr::Instance().Update(); },
         [] {
-            if (Engine* current = Engine::Current()) CustomerMgr::Instance().Update(current->Time().DeltaTime());
+            if (Engine* current = Engine::Current())
+                CustomerMgr::Instance().Update(current->Time().DeltaTime());
         },
         [] { ADMgr::Instance().Update(); },
     };

@@ -804,6 +804,8 @@ def seat():
         node("NavRoot", children=[node("0", [-1.5, 0, 0]), node("1", [1.5, 0, 0])]),
         node("SitRoot", children=[node("0", [-1.0, 0.5, 0], rot=[0, 90, 0]), node("1", [1.0, 0.5, 0], rot=[0, -90, 0])]),
         node("FoodRoot", children=[node("0", [-0.35, 0.8, 0]), node("1", [0.35, 0.8, 0])]),
+        # The table's solid part keeps walkers out of it once it is bought.
+        {"template": "Prefab/Restaurant/TableSolid"},
     ])
 
 def worker():
@@ -879,6 +881,9 @@ def restaurant(w):
         node("MidPoint", [0, 0, 6.0]),
         panel("RestaurantLockUI", [-3.2, 0.6, 3.0]),
         panel("WaiterUI", [-3.6, 2.4, 4.2]),
+        # The front wall with the door, and the floors and solids the waiters and customers walk by.
+        {"template": "Prefab/Restaurant/Entrance"},
+        {"template": "Prefab/Restaurant/RestaurantNav"},
     ])
 
 def chicken_body(look, wings=False):

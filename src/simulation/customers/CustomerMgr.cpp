@@ -69,10 +69,9 @@ void CustomerMgr::CreateCustomer() {
         return;
     }
     ObjectPool& pool = ObjectPool::Instance();
-    GameObject* go = pool.Get("NPC", "NPC_" + std::to_string(look), pool.PoolTrans(), false);
+    // Placed at the spawn point straight away, so its agent joins the crowd there and nowhere else.
+    GameObject* go = pool.Get("NPC", "NPC_" + std::to_string(look), root, true);
     if (!go) return;
-    go->transform().SetParent(root, false);
-    go->transform().SetLocalPosition(Vec3(0.f));
     CustomerProxy* customer = go->GetComponent<CustomerProxy>();
     if (!customer) {
         Log::Error("CustomerMgr: NPC_" + std::to_string(look) + " has no CustomerProxy");

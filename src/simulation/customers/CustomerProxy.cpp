@@ -33,7 +33,8 @@ namespace {
 ParticleSystem* Effect(Transform& root, const char* path) {
     Transform* found = root.Find(path);
     ParticleSystem* fx = found ? found->gameObject().GetComponent<ParticleSystem>() : nullptr;
-    if (!fx) Log::Warning(std::string("CustomerProxy: ") + root.gameObject().Name() + " has no effect " + path);
+    if (!fx)
+        Log::Warning(std::string("CustomerProxy: ") + root.gameObject().Name() + " has no effect " + path);
     return fx;
 }
 void Play(ParticleSystem* fx) {
@@ -75,12 +76,19 @@ void CustomerProxy::EnsureInit() {
         reviewerList.push_back(&item->gameObject());
 }
 
+void CustomerProxy::EnterMesh() {
+    if (!m_nav) return;
+    // The agent came out of the pool enabled wherever the pool keeps it: it joins the crowd afresh here.
+    m_nav->SetEnabled(false);
+    m_nav->SetEnabled(true);
+}
+
 void CustomerProxy::StartMove() {
     EnsureInit();
     EnableReviewer(CheckReviewer());
     EnableEatItem(false);
     if (m_btnDiamond) m_btnDiamond->SetActive(false);
-    if (m_nav) m_nav->SetEnabled(true);
+    EnterMesh();
     ShowCountDown(false);
     SwitchState(CustomerState::MoveToSeat);
 }

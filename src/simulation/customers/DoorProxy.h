@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/scene/GameObject.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace fry {
 

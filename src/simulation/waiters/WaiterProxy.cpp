@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "economy/boosts/ADMgr.h"
-#include "framework/refdata/RefEnums.h"
 #include "economy/worlds/WorldMgr.h"
 #include "framework/assets/ObjectPool.h"
 #include "framework/core/Send.h"
+#include "framework/refdata/RefEnums.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -46,9 +46,16 @@ float WaiterProxy::Speed() const {
     return m_nav ? m_nav->speed : 0.f;
 }
 
+void WaiterProxy::EnterMesh() {
+    if (!m_nav) return;
+    // The agent came out of the pool enabled wherever the pool keeps it: it joins the crowd afresh here.
+    m_nav->SetEnabled(false);
+    m_nav->SetEnabled(true);
+}
+
 void WaiterProxy::StartMove() {
     ResetData();
-    if (m_nav) m_nav->SetEnabled(true);
+    EnterMesh();
     SwitchState(WorkerState::MoveToGet);
 }
 
@@ -116,7 +123,8 @@ void WaiterProxy::SwitchState(WorkerState next) {
         case WorkerState::MoveToGet: {
             AnimDriver::SetFloat(&gameObject(), "MoveSpeed", 1.f);
             Transform* target = WorldViewMgr::Instance().GetCookGetPoint(Index());
-            if (!target) Log::Error("WaiterProxy: no take-point at the belt for waiter " + std::to_string(Index()));
+            if (!target)
+                Log::Error("WaiterProxy: no take-point at the belt for waiter " + std::to_string(Index()));
             WalkTo(target);
             break;
         }
@@ -167,7 +175,8 @@ void WaiterProxy::Submit() {
         if (fly && foodPoint) {
             fly->FlyToTable(piece->Position(), foodPoint, customer);
         } else if (ProductionProxy* food = piece->gameObject().GetComponent<ProductionProxy>()) {
-            // No place to put it on: the customer is told at once so the meal (and its payment) still happens.
+            // No place to put it on: the customer is told at once so the meal (and its payment) still
+            // happens.
             if (foodPoint) piece->SetParent(foodPoint, false);
             if (customer) customer->SetEatTarget(food);
         }

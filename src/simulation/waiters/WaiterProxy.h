@@ -64,6 +64,8 @@ protected:
 
 private:
     void EnsureInit();
+    // Into the navigation crowd where the object stands now.
+    void EnterMesh();
     void WalkTo(Transform* target);
     void Submit();
 

@@ -99,7 +99,8 @@ void WorkerMgr::CreateWaiter(bool isInit) {
         return;
     }
     ObjectPool& pool = ObjectPool::Instance();
-    GameObject* go = pool.Get("NPC", "NPC_cook", pool.PoolTrans(), false);
+    // Placed at its spot straight away, so its agent joins the crowd there and nowhere else.
+    GameObject* go = pool.Get("NPC", "NPC_cook", root, true);
     if (!go) return;
     WaiterProxy* waiter = go->GetComponent<WaiterProxy>();
     if (!waiter) {
@@ -107,8 +108,6 @@ void WorkerMgr::CreateWaiter(bool isInit) {
         pool.Recycle(go, true);
         return;
     }
-    go->transform().SetParent(root, false);
-    go->transform().SetLocalPosition(Vec3(0.f));
     waiter->StartMove();
     waiterList.push_back(waiter);
 }

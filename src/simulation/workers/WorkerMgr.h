@@ -1,4 +1,5 @@
-// The porters and the waiters of the current world: created at start of play, on purchase and on world change.
+// The porters and the waiters of the current world: created at start of play, on purchase and on world
+// change.
 #pragma once
 
 #include <string>

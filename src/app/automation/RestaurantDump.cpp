@@ -1,0 +1,53 @@
+// The restaurant's customers, waiters, arrivals and door as dump fields.
+#include "app/automation/RestaurantDump.h"
+
+#include "framework/core/EnumName.h"
+#include "platform/engine/Engine.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/scene/GameObject.h"
+#include "simulation/customers/CustomerMgr.h"
+#include "simulation/customers/CustomerProxy.h"
+#include "simulation/customers/DoorProxy.h"
+#include "simulation/waiters/WaiterProxy.h"
+
+namespace fry {
+
+void RestaurantDump::AddPeople(Engine& engine, Json& restaurant) {
+    Scene& scene = engine.GetScene();
+    Json customers = Json::array();
+    for (const CustomerProxy* c : scene.FindObjectsOfType<CustomerProxy>()) {
+        customers.push_back({{"state", EnumName(c->state())},
+                             {"seat", c->seatIndex},
+                             {"place", c->useIndex},
+                             {"reviewer", c->isReviewer()},
+                             {"served", c->isServicing()},
+                             {"eaten", c->eatTimer}});
+    }
+    Json waiters = Json::array();
+    for (const WaiterProxy* w : scene.FindObjectsOfType<WaiterProxy>()) {
+        waiters.push_back({{"state", EnumName(w->state)},
+                           {"load", w->curCapacity},
+                           {"capacity", w->maxCapacity},
+                           {"speed", w->Speed()}});
+    }
+    const CustomerMgr& mgr = CustomerMgr::Instance();
+    restaurant["customers"] = customers;
+    restaurant["waiters"] = waiters;
+    restaurant["arrivals"] = {{"inside", mgr.customerList.size()},  {"max", mgr.maxCount},
+                              {"every", mgr.createDuration},        {"timer", mgr.createTimer},
+                              {"sinceReviewer", mgr.createCount()}, {"haveReviewer", mgr.haveReviewer()}};
+    const auto doors = scene.FindObjectsOfType<DoorProxy>();
+    restaurant["door"] =
+        doors.empty() ? Json(nullptr)
+                      : Json{{"open", doors.front()->isOpen}, {"inRange", doors.front()->inRangeList.size()}};
+}
+
+int RestaurantDump::CustomerCount(Engine& engine) {
+    return static_cast<int>(engine.GetScene().FindObjectsOfType<CustomerProxy>().size());
+}
+
+int RestaurantDump::WaiterCount(Engine& engine) {
+    return static_cast<int>(engine.GetScene().FindObjectsOfType<WaiterProxy>().size());
+}
+
+}  // namespace fry
