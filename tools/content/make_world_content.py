@@ -801,10 +801,10 @@ def seat():
         box("Leg", [0, 0.37, 0], [0.15, 0.74, 0.15], "#8A5A34"),
         shape("Cloth", "Cylinder", [0, 0.8, 0], [0.9, 0.02, 0.9], "#E85D5D"),
     ] + chairs + [
-        node("NavRoot", children=[node("0", [-1.5, 0, 0]), node("1", [1.5, 0, 0])]),
-        node("SitRoot", children=[node("0", [-1.0, 0.5, 0], rot=[0, 90, 0]), node("1", [1.0, 0.5, 0], rot=[0, -90, 0])]),
-        node("FoodRoot", children=[node("0", [-0.35, 0.8, 0]), node("1", [0.35, 0.8, 0])]),
-        # The table's solid part keeps walkers out of it once it is bought.
+        # The places' points (walk-to, chair, plate) and the solid part that keeps walkers out of the table.
+        {"template": "Prefab/Restaurant/TableNavRoot"},
+        {"template": "Prefab/Restaurant/TableSitRoot"},
+        {"template": "Prefab/Restaurant/TableFoodRoot"},
         {"template": "Prefab/Restaurant/TableSolid"},
     ])
 

@@ -1,6 +1,8 @@
 // The restaurant's customers, waiters, arrivals and door as dump fields.
 #include "app/automation/RestaurantDump.h"
 
+#include <cmath>
+
 #include "framework/core/EnumName.h"
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -12,6 +14,14 @@
 
 namespace fry {
 
+namespace {
+// Where an agent stands on the ground, to the centimetre.
+RestaurantDump::Json GroundAt(const Transform& t) {
+    const Vec3 p = t.Position();
+    return {std::round(p.x * 100.f) / 100.f, std::round(p.z * 100.f) / 100.f};
+}
+}  // namespace
+
 void RestaurantDump::AddPeople(Engine& engine, Json& restaurant) {
     Scene& scene = engine.GetScene();
     Json customers = Json::array();
@@ -21,14 +31,16 @@ void RestaurantDump::AddPeople(Engine& engine, Json& restaurant) {
                              {"place", c->useIndex},
                              {"reviewer", c->isReviewer()},
                              {"served", c->isServicing()},
-                             {"eaten", c->eatTimer}});
+                             {"eaten", c->eatTimer},
+                             {"at", GroundAt(c->transform())}});
     }
     Json waiters = Json::array();
     for (const WaiterProxy* w : scene.FindObjectsOfType<WaiterProxy>()) {
         waiters.push_back({{"state", EnumName(w->state)},
                            {"load", w->curCapacity},
                            {"capacity", w->maxCapacity},
-                           {"speed", w->Speed()}});
+                           {"speed", w->Speed()},
+                           {"at", GroundAt(w->transform())}});
     }
     const CustomerMgr& mgr = CustomerMgr::Instance();
     restaurant["customers"] = customers;

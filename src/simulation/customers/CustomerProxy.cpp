@@ -88,6 +88,7 @@ void CustomerProxy::StartMove() {
     EnableReviewer(CheckReviewer());
     EnableEatItem(false);
     if (m_btnDiamond) m_btnDiamond->SetActive(false);
+    if (m_nav) m_nav->avoidance = true;
     EnterMesh();
     ShowCountDown(false);
     SwitchState(CustomerState::MoveToSeat);
@@ -139,6 +140,9 @@ void CustomerProxy::SetEatTarget(ProductionProxy* piece) {
 void CustomerProxy::WalkTo(Transform* target) {
     navTarget = target;
     if (!m_nav) return;
+    // Only on the way out: a customer who has paid walks through the others, so that two heading for the
+    // same way out never hold each other off it.
+    m_nav->avoidance = false;
     m_nav->SetEnabled(true);
     if (target) m_nav->SetDestination(target->Position());
     m_nav->SetStopped(false);
