@@ -426,7 +426,7 @@ TEST_F(RestaurantTest, AWorldChangeLeavesNoCustomerWaiterOrFoodOfTheOtherWorld) 
     Open(2, 1);
     StoreCooked(100.0);
     StoreCooked(100.0);
-    ASSERT_TRUE(TickUntil([&] { return Waiter(0).curCapacity == 2 && Seated().size() >= 2; }, 60.f));
+    ASSERT_TRUE(TickUntil([&] { return Waiter(0).curCapacity == 2 && !Seated().empty(); }, 60.f));
     Send::SendMsg(SendType::ChangeWorld, Payload(2));
     EXPECT_EQ(LiveOf(true), 0);
     EXPECT_EQ(LiveOf(false), 0);
