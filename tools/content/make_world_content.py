@@ -878,7 +878,8 @@ def restaurant(w):
         node("SeatRoot"),
         node("SeatPointRoot", children=seat_points),
         node("WaiterRoot", [-3.6, 0, 3.3]),
-        node("MidPoint", [0, 0, 6.0]),
+        # Where the reviewer waits with its tip: out in the street, clear of the way through the door.
+        node("MidPoint", [-1.8, 0, 6.2]),
         panel("RestaurantLockUI", [-3.2, 0.6, 3.0]),
         panel("WaiterUI", [-3.6, 2.4, 4.2]),
         # The front wall with the door, and the floors and solids the waiters and customers walk by.

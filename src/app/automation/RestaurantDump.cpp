@@ -6,6 +6,7 @@
 #include "framework/core/EnumName.h"
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "simulation/customers/CustomerMgr.h"
 #include "simulation/customers/CustomerProxy.h"
@@ -48,6 +49,13 @@ void RestaurantDump::AddPeople(Engine& engine, Json& restaurant) {
     restaurant["arrivals"] = {{"inside", mgr.customerList.size()},  {"max", mgr.maxCount},
                               {"every", mgr.createDuration},        {"timer", mgr.createTimer},
                               {"sinceReviewer", mgr.createCount()}, {"haveReviewer", mgr.haveReviewer()}};
+    // The reviewer while one is about: what it does and whether its diamond button and circle show.
+    const CustomerProxy* reviewer = mgr.haveReviewer() ? mgr.reviewer : nullptr;
+    restaurant["reviewer"] =
+        reviewer ? Json{{"state", EnumName(reviewer->state())},
+                        {"button", reviewer->btnDiamond() && reviewer->btnDiamond()->ActiveSelf()},
+                        {"circle", reviewer->reviewerFX() && reviewer->reviewerFX()->IsEmitting()}}
+                 : Json(nullptr);
     const auto doors = scene.FindObjectsOfType<DoorProxy>();
     restaurant["door"] =
         doors.empty() ? Json(nullptr)

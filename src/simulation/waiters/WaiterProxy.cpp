@@ -102,6 +102,7 @@ void WaiterProxy::Update() {
 
 void WaiterProxy::ArriveNav() {
     if (m_nav) m_nav->SetStopped(true);
+    if (state == WorkerState::WaitCustomer) AnimDriver::SetFloat(&gameObject(), "MoveSpeed", 0.f);
     if (state == WorkerState::MoveToSubmit)
         SwitchState(WorkerState::Submit);
     else if (state == WorkerState::MoveToGet)
@@ -140,9 +141,13 @@ void WaiterProxy::SwitchState(WorkerState next) {
         case WorkerState::MoveToSubmit: {
             CustomerProxy* customer = CustomerMgr::Instance().GetCustomer();
             if (!customer) {
-                // Nobody is waiting for food: it stands where it is with its pieces until someone sits down.
+                // Nobody is waiting for food: it holds its pieces until someone sits down. Left at a table it
+                // would stand on the places the next customers walk to, so it waits back at its take-point.
                 state = WorkerState::WaitCustomer;
-                AnimDriver::SetFloat(&gameObject(), "MoveSpeed", 0.f);
+                Transform* home = WorldViewMgr::Instance().GetCookGetPoint(Index());
+                const bool atHome = !home || !m_nav || (m_nav->IsStopped() && navTarget == home);
+                AnimDriver::SetFloat(&gameObject(), "MoveSpeed", atHome ? 0.f : 1.f);
+                if (!atHome) WalkTo(home);
                 break;
             }
             AnimDriver::SetFloat(&gameObject(), "MoveSpeed", 1.f);
