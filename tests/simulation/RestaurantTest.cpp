@@ -388,7 +388,7 @@ TEST_P(WaiterSpeedTest, TheSpeedIsTakenAtTheResetAndKeptUntilTheNextUpgrade) {
     ADMgr::Instance().boostOpen = !GetParam().boostAtStart;
     Seconds(1.f);
     EXPECT_FLOAT_EQ(Waiter(0).Speed(), GetParam().speed);
-    Send::SendMsg(SendType::UpgradeWaiter, Payload(2));
+    Send::SendMsg(UpgradeWaiterMsg{2});
     EXPECT_FLOAT_EQ(Waiter(0).Speed(), GetParam().boostAtStart ? 2.f : 4.f);
     EXPECT_EQ(Waiter(0).maxCapacity, 2);
 }
@@ -412,7 +412,7 @@ TEST_F(RestaurantTest, WaitersComeWithTheRestaurantAndAtLevelsSixAndEleven) {
     const std::vector<std::pair<int, size_t>> levels = {{5, 1}, {6, 2}, {7, 2}, {11, 3}, {12, 3}};
     for (const auto& [level, count] : levels) {
         Restaurant().SetWaiterLevel(level);
-        Send::SendMsg(SendType::UpgradeWaiter, Payload(level));
+        Send::SendMsg(UpgradeWaiterMsg{level});
         EXPECT_EQ(WorkerMgr::Instance().waiterList.size(), count) << "level " << level;
     }
     EXPECT_EQ(WorkerMgr::Instance().WaiterCount(), 3);
@@ -427,13 +427,13 @@ TEST_F(RestaurantTest, AWorldChangeLeavesNoCustomerWaiterOrFoodOfTheOtherWorld) 
     StoreCooked(100.0);
     StoreCooked(100.0);
     ASSERT_TRUE(TickUntil([&] { return Waiter(0).curCapacity == 2 && !Seated().empty(); }, 60.f));
-    Send::SendMsg(SendType::ChangeWorld, Payload(2));
+    Send::SendMsg(ChangeWorldMsg{2});
     EXPECT_EQ(LiveOf(true), 0);
     EXPECT_EQ(LiveOf(false), 0);
     EXPECT_EQ(LivePieces(), 0);
     EXPECT_TRUE(Customers().customerList.empty());
     EXPECT_EQ(Customers().createCount(), 0);
-    Send::SendMsg(SendType::ChangeWorld, Payload(1));
+    Send::SendMsg(ChangeWorldMsg{1});
     EXPECT_EQ(LiveOf(true), 0);
     ASSERT_EQ(LiveOf(false), 1);
     EXPECT_EQ(Waiter(0).curCapacity, 0);

@@ -6,7 +6,6 @@
 
 #include "economy/worlds/WorldMgr.h"
 #include "framework/assets/ObjectPool.h"
-#include "framework/core/Send.h"
 #include "framework/tools/ToolMgr.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
@@ -27,19 +26,15 @@ void CustomerMgr::Clear() {
 
 void CustomerMgr::InitMsg() {
     // The crowd limit first, then the arrival pace, both for the table just bought.
-    Send::RegisterMsg(SendType::UnlockSeat, {this, &CustomerMgr::UnlockSeat});
-    Send::RegisterMsg(SendType::UnlockSeat, {this, &CustomerMgr::RefreshDurationMsg});
-    Send::RegisterMsg(SendType::RemoveCustomer, {this, &CustomerMgr::RemoveCustomer});
-    Send::RegisterMsg(SendType::RefreshWorld, {this, &CustomerMgr::RefreshWorld});
-    Send::RegisterMsg(SendType::CollectDiamond, {this, &CustomerMgr::CollectDiamond});
+    m_subscriptions.Add(this, &CustomerMgr::UnlockSeat);
+    m_subscriptions.Add(SendType::UnlockSeat, this, &CustomerMgr::RefreshDuration);
+    m_subscriptions.Add(this, &CustomerMgr::RemoveCustomer);
+    m_subscriptions.Add(SendType::RefreshWorld, this, &CustomerMgr::RefreshWorld);
+    m_subscriptions.Add(SendType::CollectDiamond, this, &CustomerMgr::CollectDiamond);
 }
 
 void CustomerMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::UnlockSeat, {this, &CustomerMgr::UnlockSeat});
-    Send::UnregisterMsg(SendType::UnlockSeat, {this, &CustomerMgr::RefreshDurationMsg});
-    Send::UnregisterMsg(SendType::RemoveCustomer, {this, &CustomerMgr::RemoveCustomer});
-    Send::UnregisterMsg(SendType::RefreshWorld, {this, &CustomerMgr::RefreshWorld});
-    Send::UnregisterMsg(SendType::CollectDiamond, {this, &CustomerMgr::CollectDiamond});
+    m_subscriptions.Clear();
 }
 
 void CustomerMgr::RefreshMaxCount() {
@@ -97,21 +92,17 @@ void CustomerMgr::SetHaveReviewer(bool enable, CustomerProxy* target) {
     m_haveReviewer = enable;
 }
 
-void CustomerMgr::UnlockSeat(const Payload& /*objs*/) {
+void CustomerMgr::UnlockSeat(const UnlockSeatMsg& /*msg*/) {
     RefreshMaxCount();
 }
 
-void CustomerMgr::RefreshDurationMsg(const Payload& /*objs*/) {
-    RefreshDuration();
-}
-
-void CustomerMgr::RemoveCustomer(const Payload& objs) {
-    CustomerProxy* customer = objs.GetRef<CustomerProxy>(0);
+void CustomerMgr::RemoveCustomer(const RemoveCustomerMsg& msg) {
+    CustomerProxy* customer = msg.customer;
     auto it = std::find(customerList.begin(), customerList.end(), customer);
     if (it != customerList.end()) customerList.erase(it);
 }
 
-void CustomerMgr::RefreshWorld(const Payload& /*objs*/) {
+void CustomerMgr::RefreshWorld() {
     reviewer = nullptr;
     m_createCount = 0;
     createTimer = 0.f;
@@ -121,7 +112,7 @@ void CustomerMgr::RefreshWorld(const Payload& /*objs*/) {
     RefreshDuration();
 }
 
-void CustomerMgr::CollectDiamond(const Payload& /*objs*/) {
+void CustomerMgr::CollectDiamond() {
     if (!reviewer) {
         Log::Warning("CustomerMgr: diamonds collected with no reviewer waiting");
         return;

@@ -3,8 +3,10 @@
 
 #include <vector>
 
-#include "framework/core/Payload.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Singleton.h"
+#include "framework/core/Subscription.h"
+#include "simulation/SimulationMessages.h"
 
 namespace fry {
 
@@ -40,11 +42,10 @@ public:
     void SetHaveReviewerFlag(bool value) { m_haveReviewer = value; }
 
     // Message handlers.
-    void UnlockSeat(const Payload& objs);
-    void RefreshDurationMsg(const Payload& objs);
-    void RemoveCustomer(const Payload& objs);
-    void RefreshWorld(const Payload& objs);
-    void CollectDiamond(const Payload& objs);
+    void UnlockSeat(const UnlockSeatMsg& msg);
+    void RemoveCustomer(const RemoveCustomerMsg& msg);
+    void RefreshWorld();
+    void CollectDiamond();
 
     int maxCount = 0;
     float createTimer = 0.f;
@@ -56,6 +57,7 @@ public:
 private:
     void RefreshMaxCount();
 
+    Subscriptions m_subscriptions;
     int m_createCount = 0;
     bool m_haveReviewer = false;
 };

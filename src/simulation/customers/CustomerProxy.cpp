@@ -7,6 +7,7 @@
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/worlds/WorldMgr.h"
 #include "framework/assets/ObjectPool.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Send.h"
 #include "framework/launch/CoDelegator.h"
 #include "framework/tools/ToolMgr.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
+#include "simulation/SimulationMessages.h"
 #include "simulation/behaviours/SceneMarkers.h"
 #include "simulation/customers/CustomerMgr.h"
 #include "simulation/production/AnimDriver.h"
@@ -237,7 +239,7 @@ void CustomerProxy::Leave(Transform* destination) {
     if (targetSeat) targetSeat->SetUse(useIndex, false);
     eatTarget = nullptr;
     WalkTo(destination);
-    Send::SendMsg(SendType::RemoveCustomer, Payload(this));
+    Send::SendMsg(RemoveCustomerMsg{this});
 }
 
 void CustomerProxy::PayMoney() {
@@ -295,7 +297,7 @@ void CustomerProxy::ArriveNav() {
             break;
         case CustomerState::MoveToMid:
             SwitchState(CustomerState::WaitGetGain);
-            Send::SendMsg(SendType::EnableTip, Payload(true));
+            Send::SendMsg(EnableTipMsg{true});
             break;
         default:
             break;

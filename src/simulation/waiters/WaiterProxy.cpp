@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "economy/EconomyMessages.h"
 #include "economy/boosts/ADMgr.h"
 #include "economy/worlds/WorldMgr.h"
 #include "framework/assets/ObjectPool.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Send.h"
 #include "framework/refdata/RefEnums.h"
 #include "platform/core/Log.h"
@@ -14,6 +16,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
+#include "simulation/SimulationMessages.h"
 #include "simulation/customers/CustomerMgr.h"
 #include "simulation/customers/CustomerProxy.h"
 #include "simulation/production/AnimDriver.h"
@@ -133,10 +136,10 @@ void WaiterProxy::SwitchState(WorkerState next) {
             AnimDriver::SetFloat(&gameObject(), "MoveSpeed", 0.f);
             if (Tweens* tweens = Engine::CurrentTweens())
                 tweens->Rotate(transform(), Vec3(0.f, -90.f, 0.f), kTurnTime);
-            Send::SendMsg(SendType::AddWait, Payload(true, nullptr, this));
+            Send::SendMsg(AddWaitMsg{true, nullptr, this});
             break;
         case WorkerState::Get:
-            Send::SendMsg(SendType::GetCooked, Payload(this));
+            Send::SendMsg(GetCookedMsg{this});
             break;
         case WorkerState::MoveToSubmit: {
             CustomerProxy* customer = CustomerMgr::Instance().GetCustomer();
@@ -167,7 +170,7 @@ void WaiterProxy::SwitchState(WorkerState next) {
 }
 
 void WaiterProxy::Submit() {
-    Send::SendMsg(SendType::AddMissionRate, Payload(MissionType::Sell, int32_t{1}));
+    Send::SendMsg(AddMissionRateMsg{MissionType::Sell, int32_t{1}});
     AnimDriver::SetFloat(&gameObject(), "MoveSpeed", 0.f);
     CustomerProxy* customer = targetCustomer;
     targetCustomer = nullptr;
