@@ -11,9 +11,12 @@
 #include "economy/boosts/ADMgr.h"
 #include "economy/restaurant/RestaurantInfo.h"
 #include "economy/restaurant/SeatInfo.h"
+#include "platform/core/LogCapture.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Layers.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UIImage.h"
 #include "simulation/customers/CustomerMgr.h"
 #include "simulation/customers/CustomerProxy.h"
@@ -212,6 +215,58 @@ TEST_F(RestaurantTest, AReviewerLeavingRestartsTheCount) {
     ASSERT_TRUE(customer->CheckReviewer());
     Customers().SetHaveReviewer(false, nullptr);
     EXPECT_EQ(Customers().createCount(), 0);
+    EXPECT_FALSE(Customers().haveReviewer());
+}
+
+TEST_F(RestaurantTest, TheReviewerWaitsInTheMiddleWithItsButtonUntilTheDiamondsAreCollectedThenLeaves) {
+    Open(1, 1);
+    ASSERT_TRUE(TickUntil([&] { return !Customers().customerList.empty(); }, 10.f));
+    CustomerProxy* reviewer = Customers().customerList.front();
+    // Made the reviewer the way its start does, as the eleventh customer with the chance certain.
+    Customers().SetCreateCount(10);
+    reviewer->reviewerPercent = 100;
+    ASSERT_TRUE(reviewer->CheckReviewer());
+    reviewer->EnableReviewer(true);
+    test::MsgRecorder rec;
+    rec.Listen<SendType::EnableTip>();
+    StoreCooked(100.0);
+    StoreCooked(100.0);
+    ASSERT_TRUE(TickUntil([&] { return reviewer->state() == CustomerState::WaitGetGain; }, 60.f))
+        << EnumName(reviewer->state());
+    EXPECT_EQ(rec.Count(SendType::EnableTip), 1);
+    EXPECT_TRUE(reviewer->btnDiamond()->ActiveSelf());
+    EXPECT_TRUE(reviewer->reviewerFX()->IsEmitting());
+    const Vec3 mid = WorldViewMgr::Instance().GetRestaurantMidPoint()->Position();
+    EXPECT_LT(glm::distance(Vec2(reviewer->transform().Position().x, reviewer->transform().Position().z),
+                            Vec2(mid.x, mid.z)),
+              CustomerProxy::kStopDistance + 1e-3f);
+    // Its button asks the window system for the diamond window (which this test's world does not have).
+    {
+        LogCapture cap;
+        reviewer->btnDiamond()->GetComponent<Button>()->onClick.Invoke();
+        EXPECT_TRUE(cap.ContainsSubstring("ExtraDiamondWindow"));
+    }
+    // It waits as long as it takes; no second reviewer meanwhile.
+    Seconds(20.f);
+    EXPECT_EQ(reviewer->state(), CustomerState::WaitGetGain);
+    EXPECT_TRUE(Customers().haveReviewer());
+    Send::SendMsg(SendType::CollectDiamond);
+    EXPECT_EQ(reviewer->state(), CustomerState::MoveOut2);
+    EXPECT_FALSE(reviewer->btnDiamond()->ActiveSelf());
+    EXPECT_FALSE(Customers().haveReviewer());
+    EXPECT_EQ(Customers().createCount(), 0);
+    EXPECT_FALSE(reviewer->gainFX()->IsPlaying());
+    Seconds(1.1f);
+    EXPECT_TRUE(reviewer->gainFX()->IsPlaying());
+    EXPECT_TRUE(TickUntil([&] { return !reviewer->gameObject().ActiveSelf(); }, 30.f));
+}
+
+TEST_F(RestaurantTest, CollectedDiamondsWithNoReviewerAboutAreLoggedAndChangeNothing) {
+    Open(1, 0);
+    LogCapture cap;
+    Send::SendMsg(SendType::CollectDiamond);
+    ASSERT_EQ(cap.Lines().size(), 1u);
+    EXPECT_TRUE(cap.Contains(LogLevel::Warning, "CustomerMgr: diamonds collected with no reviewer waiting"));
     EXPECT_FALSE(Customers().haveReviewer());
 }
 
