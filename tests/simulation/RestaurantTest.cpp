@@ -13,6 +13,7 @@
 #include "economy/restaurant/SeatInfo.h"
 #include "platform/core/LogCapture.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Layers.h"
@@ -169,6 +170,38 @@ TEST_F(RestaurantTest, WithThreeTablesSixCustomersComeEvery3Point8SecondsAndTake
         const Vec3 facing = c->transform().Rotation() * Vec3(0.f, 0.f, 1.f);
         EXPECT_NEAR(facing.x, c->useIndex == 0 ? 1.f : -1.f, 1e-3f) << "place " << c->useIndex;
         EXPECT_TRUE(seat->info->useList[static_cast<size_t>(c->useIndex)]);
+    }
+}
+
+// ---------------------------------------------------------------- where they walk
+
+TEST_F(RestaurantTest, TheMeshJoinsTheStreetTheDoorEveryPlaceAndTheBeltAndTheTablesAreSolid) {
+    Open(12, 0);
+    Step();
+    NavSystem& nav = engine->GetNav();
+    ASSERT_TRUE(nav.HasMesh());
+    // A path that ends where it was asked to (within the agents' arrival distance).
+    auto reaches = [&](const Vec3& from, const Vec3& to) {
+        std::vector<Vec3> corners;
+        if (!nav.FindPath(from, to, corners) || corners.empty()) return false;
+        const Vec3 end = corners.back();
+        return glm::distance(Vec2(end.x, end.z), Vec2(to.x, to.z)) <= CustomerProxy::kStopDistance;
+    };
+    WorldViewMgr& views = WorldViewMgr::Instance();
+    const Vec3 street = views.GetCustomerCreatePoint()->Position();
+    EXPECT_TRUE(reaches(street, views.GetRestaurantMidPoint()->Position()));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE(reaches(street, views.GetCookGetPoint(k)->Position())) << "take-point " << k;
+    for (int seat = 0; seat < 12; ++seat) {
+        SeatView* view = views.GetSeat(seat);
+        ASSERT_TRUE(view && view->IsBound()) << "table " << seat;
+        for (int place = 0; place < 2; ++place)
+            EXPECT_TRUE(reaches(street, view->GetNavPoint(place)->Position()))
+                << "table " << seat << " place " << place;
+        // Nobody walks through a table.
+        Vec3 onMesh;
+        EXPECT_FALSE(nav.SamplePosition(view->itemGO->transform().Position(), 0.3f, onMesh))
+            << "table " << seat;
     }
 }
 
