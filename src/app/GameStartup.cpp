@@ -28,6 +28,7 @@
 #include "platform/engine/Engine.h"
 #include "sdk/AdManager.h"
 #include "simulation/SimulationComponents.h"
+#include "simulation/customers/CustomerMgr.h"
 #include "simulation/views/WorldViewMgr.h"
 #include "simulation/workers/WorkerMgr.h"
 #include "ui/guide/GuideMgr.h"
@@ -57,7 +58,6 @@ void GameStartup::Install(Engine& engine) {
     LaunchHooks& hooks = LaunchHooks::Instance();
     // The start order matters: message handlers run in registration order, and managers read the state of
     // the ones above them during their own Init.
-    // The customers join at their place as their layer lands.
     hooks.managers = {
         Entry<ObjectPool>("ObjectPool"),     Entry<BattleMgr>("BattleMgr"),
         Entry<GradeMgr>("GradeMgr"),         Entry<MsgMgr>("MsgMgr"),
@@ -68,7 +68,8 @@ void GameStartup::Install(Engine& engine) {
         Entry<RateMgr>("RateMgr"),           Entry<WorldMgr>("WorldMgr"),
         Entry<CurrencyMgr>("CurrencyMgr"),   Entry<MissionMgr>("MissionMgr"),
         Entry<WorldViewMgr>("WorldViewMgr"), Entry<WorkerMgr>("WorkerMgr"),
-        Entry<PlayerMgr>("PlayerMgr"),       Entry<CameraMgr>("CameraMgr"),
+        Entry<CustomerMgr>("CustomerMgr"),   Entry<PlayerMgr>("PlayerMgr"),
+        Entry<CameraMgr>("CameraMgr"),
     };
     // The first-run guide starts between the ad timers and the rate manager, before the worlds and the
     // camera, which ask it whether it runs.
@@ -79,6 +80,10 @@ void GameStartup::Install(Engine& engine) {
         [] { BoostMgr::Instance().Update(); },
         [] { CameraMgr::Instance().Update(); },
         [] { WorldMgr::Instance().Update(); },
+        [] {
+            if (Engine* current = Engine::Current())
+                CustomerMgr::Instance().Update(current->Time().DeltaTime());
+        },
         [] { ADMgr::Instance().Update(); },
     };
     hooks.offlinePause = [](bool paused) { OfflineMgr::Instance().OnPause(paused); };
