@@ -85,6 +85,18 @@ TEST_F(HudTest, CountersShowOnlyForTheirOwnTimer) {
     }
 }
 
+TEST_F(HudTest, OnlyTheHudRelaysThePointer) {
+    Do("cheat guide 3");
+    test::MsgRecorder recorder;
+    recorder.Record<OnPointDownMsg, OnDragMsg, OnPointUpMsg>();
+    // A press, 30 frames of moving away from it, a release: one message a frame, not one per relay.
+    Do("drag 270 200 270 700 0.5");
+    EXPECT_EQ(recorder.Count(SendType::OnPointDown), 1);
+    EXPECT_EQ(recorder.Count(SendType::OnDrag), 30);
+    EXPECT_EQ(recorder.Count(SendType::OnPointUp), 1);
+    EXPECT_EQ(BattleWindow::Instance()->pointerRelay.firstInput, Vec2(0.f));
+}
+
 TEST_F(HudTest, TheTipButtonFollowsTheReviewerAndLeavesWithTheWorld) {
     const std::string tip = std::string(kHud) + "/Top/Right/Tips";
     EXPECT_FALSE(Shown(tip));
