@@ -2,10 +2,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "framework/core/Payload.h"
 #include "framework/core/Singleton.h"
 #include "platform/core/Math.h"
+#include "simulation/views/WorldLayout.h"
 #include "simulation/views/WorldView.h"
 
 namespace fry {
@@ -53,8 +55,13 @@ public:
     Transform* GetSubmitChickenPoint() const;
 
     WorldView* View() const { return view.get(); }
+    // The layout numbers, read from their file on first use (the engine's assets) and kept.
+    const WorldLayout& Layout();
 
     std::unique_ptr<WorldView> view;
+
+private:
+    std::optional<WorldLayout> m_layout;
 };
 
 }  // namespace fry
