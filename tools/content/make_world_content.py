@@ -478,7 +478,8 @@ def flowers(name, pos, p, seed):
 
 def scenery(p):
     """Trees around the lane and a grove behind the start yard (the far field tall screens show), bushes and
-    flower beds along the lane, a lamp at each corner of the start yard and the farm's path to the plucker."""
+    flower beds along the lane (clear of the truck bay, which reaches x = 4.6 as it follows the floors down), a
+    lamp at each corner of the start yard and the farm's path to the plucker."""
     out = [tree("Tree%d" % i, pos, p) for i, pos in enumerate(
         # The truck yard sweeps the left of the lane below z = 10 as floors open, so no tree stands there.
         [[-5.5, 0, 18], [5.5, 0, 15], [-12, 0, 6], [5.8, 0, 4], [-12.5, 0, -3], [5.4, 0, -3], [-5.5, 0, 29], [4.5, 0, 27],
@@ -488,10 +489,10 @@ def scenery(p):
          [-0.5, 0, 38.5], [4.5, 0, 40], [9.5, 0, 38.8], [14, 0, 36]])]
     out += [bush("Bush%d" % i, pos, p, k) for i, (pos, k) in enumerate([
         ([-4.4, 0, 21.0], 1.0), ([4.5, 0, 22.5], 1.2), ([-4.5, 0, 16.5], 0.9), ([4.4, 0, 18.2], 1.0),
-        ([-4.6, 0, 11.2], 1.1), ([4.5, 0, 8.0], 0.9), ([4.4, 0, -1.0], 1.0), ([4.6, 0, 0.5], 1.1),
+        ([-4.6, 0, 11.2], 1.1), ([5.6, 0, 8.0], 0.9), ([5.6, 0, -1.0], 1.0), ([5.8, 0, 0.5], 1.1),
         ([3.0, 0, 27.2], 1.0), ([-1.5, 0, 27.4], 0.8)])]
     out += [flowers("Flowers%d" % i, pos, p, i) for i, pos in enumerate([
-        [-5.2, 0, 26.0], [4.6, 0, 25.6], [4.3, 0, 14.0], [-4.4, 0, 13.2], [4.5, 0, 4.5], [4.4, 0, -4.0],
+        [-5.2, 0, 26.0], [4.6, 0, 25.6], [4.3, 0, 14.0], [-4.4, 0, 13.2], [5.7, 0, 4.5], [5.7, 0, -4.0],
         [0.8, 0, 27.0], [6.5, 0, 20.0], [-6.5, 0, 19.5]])]
     lamp = lambda n, pos: node(n, pos, children=[box("Pole", [0, 1.1, 0], [0.12, 2.2, 0.12], "#4A5361", True),
                                                  shape("Light", "Sphere", [0, 2.25, 0], [0.34, 0.34, 0.34], "#FFF2A8")])
