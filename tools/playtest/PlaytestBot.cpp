@@ -29,6 +29,7 @@ constexpr double kRecordEvery = 5.0;  // seconds between two timeline rows
 constexpr double kSaveUpSeconds = 45.0;
 // Without anything affordable in view, the player looks elsewhere this often.
 constexpr double kPanEvery = 3.0;
+constexpr double kTipsEvery = 60.0;
 
 constexpr const char* kBattle = "UIRoot/NormalPanel/Win_BattleWindow/Root/";
 constexpr const char* kFly = "UIRoot/ModalPanel/Win_FlyRewardWindow/Root/BG/";
@@ -85,16 +86,15 @@ void PlaytestBot::Play() {
             nextRecord += kRecordEvery;
         }
     }
-    Record("");
+    if (m_playTime > m_lastRecord) Record("");
 }
 
 bool PlaytestBot::HandleOffers() {
     Engine& engine = m_game->engine();
     const bool ads = m_options.watchAds();
     if (ScreenReader::OnScreen(engine, std::string(kOffline) + "btnClose")) {
-        Tap(std::string(kOffline) + (ads && ScreenReader::OnScreen(engine, std::string(kOffline) + "btnAD")
-                                         ? "btnAD"
-                                         : "btnClose"));
+        Tap(std::string(kOffline) +
+            (ads && ScreenReader::OnScreen(engine, std::string(kOffline) + "btnAD") ? "btnAD" : "btnClose"));
         return true;
     }
     if (ScreenReader::OnScreen(engine, std::string(kFly) + "btnClose")) {
@@ -118,7 +118,10 @@ bool PlaytestBot::HandleOffers() {
         Tap(std::string(kBattle) + "FlyReward/Button");
         return true;
     }
-    if (ScreenReader::OnScreen(engine, std::string(kBattle) + "Top/Right/Tips")) {
+    // The reviewer's button shows the way to the reviewer; a player looks now and then, not every second.
+    if (m_playTime - m_lastTips >= kTipsEvery &&
+        ScreenReader::OnScreen(engine, std::string(kBattle) + "Top/Right/Tips")) {
+        m_lastTips = m_playTime;
         Tap(std::string(kBattle) + "Top/Right/Tips");
         return true;
     }
@@ -148,7 +151,8 @@ bool PlaytestBot::BuyWhatItCan() {
     });
     // Unlocks in view were seen: remember the cheapest to save up for it.
     for (const Offer& offer : offers)
-        if (offer.kind == Offer::Kind::Unlock && !offer.diamonds) m_nextUnlock = std::min(m_nextUnlock, offer.cost);
+        if (offer.kind == Offer::Kind::Unlock && !offer.diamonds)
+            m_nextUnlock = std::min(m_nextUnlock, offer.cost);
     const double income = m_lastIncome;
     for (const Offer& offer : offers) {
         if (offer.cost > (offer.diamonds ? diamonds : *shown)) continue;
@@ -175,7 +179,10 @@ void PlaytestBot::Pan() {
     const float width = static_cast<float>(engine.ScreenWidth());
     const float height = static_cast<float>(engine.ScreenHeight());
     const bool vertical = m_sweep == Sweep::Down || m_sweep == Sweep::Up;
-    const int sign = m_sweep == Sweep::Down ? 1 : m_sweep == Sweep::Up ? -1 : m_sweep == Sweep::Out ? m_side : -m_side;
+    const int sign = m_sweep == Sweep::Down  ? 1
+                     : m_sweep == Sweep::Up  ? -1
+                     : m_sweep == Sweep::Out ? m_side
+                                             : -m_side;
     const float x0 = width * (vertical ? 0.5f : 0.5f + 0.2f * static_cast<float>(sign));
     const float x1 = width * (vertical ? 0.5f : 0.5f - 0.2f * static_cast<float>(sign));
     const float y0 = height * (vertical ? 0.5f + 0.15f * static_cast<float>(sign) : 0.5f);
@@ -187,6 +194,13 @@ void PlaytestBot::Pan() {
     if (!m_game->Do(line, error)) Log::Warning("playtest: " + error);
     Advance(1.0);  // the camera eases to where the drag left it
     const Vec3 after = CameraPosition(engine);
+    if (std::getenv("PT_DEBUG")) {
+        std::fprintf(stderr, "PAN t=%.0f sweep %d (%.1f %.1f) -> (%.1f %.1f):", m_playTime, int(m_sweep),
+                     before.x, before.z, after.x, after.z);
+        for (const Offer& o : ScreenReader::VisibleOffers(engine))
+            std::fprintf(stderr, " [%s %.0f%s]", o.label.c_str(), o.cost, o.diamonds ? "d" : "");
+        std::fprintf(stderr, "\n");
+    }
     if (std::fabs(after.x - before.x) + std::fabs(after.z - before.z) >= 0.05f) {
         m_sweepMoved = true;
         return;
@@ -219,8 +233,8 @@ void PlaytestBot::Pan() {
 void PlaytestBot::TakeBreak() {
     const double seconds = m_options.breakMinutes * 60.0;
     std::string error;
-    for (const std::string& line :
-         {std::string("focus lost"), "clock +" + NumberFormat::Fixed(seconds, 0), std::string("focus gained")})
+    for (const std::string& line : {std::string("focus lost"), "clock +" + NumberFormat::Fixed(seconds, 0),
+                                    std::string("focus gained")})
         if (!m_game->Do(line, error)) Log::Warning("playtest: " + error);
     m_gameTime += seconds;
     Advance(1.0);
@@ -229,6 +243,7 @@ void PlaytestBot::TakeBreak() {
 }
 
 void PlaytestBot::Tap(const std::string& path) {
+    if (std::getenv("PT_DEBUG")) std::fprintf(stderr, "TAP t=%.0f %s\n", m_playTime, path.c_str());
     const auto point = ScreenReader::TapPoint(m_game->engine(), path);
     if (point) TapAt(point->x, point->y);
 }

@@ -26,6 +26,10 @@ struct PlaytestOptions {
 
 class PlaytestBot {
 public:
+    // The timeline names a purchase by its button's path: the restaurant's first lock opens it, the
+    // next ones its tables.
+    static constexpr const char* kRestaurantLock = "restaurant/Upgrade_UI/Root/btnUnlock";
+
     explicit PlaytestBot(const PlaytestOptions& options);
     ~PlaytestBot();
     PlaytestBot(const PlaytestBot&) = delete;
@@ -61,7 +65,8 @@ private:
     Sweep m_sweep = Sweep::Down;
     bool m_sweepMoved = false;   // the camera moved since this direction began
     bool m_sideFlipped = false;  // sideways, the other way has been tried
-    int m_side = 1;              // the sideways drag that goes out to the restaurant
+    double m_lastTips = -1e9;
+    int m_side = 1;  // the sideways drag that goes out to the restaurant
 };
 
 }  // namespace fry

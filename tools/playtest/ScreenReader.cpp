@@ -84,7 +84,7 @@ std::vector<Offer> ScreenReader::VisibleOffers(Engine& engine) {
             const auto kind = KindOf(button.Name());
             const auto text = TextOf(go);
             // A lock that costs nothing says so instead of a price.
-            const double cost = !text                            ? -1.0
+            const double cost = !text                           ? -1.0
                                 : *text == LockPanel::kFreeText ? 0.0
                                                                 : ParseAmount(*text).value_or(-1.0);
             const auto point = ObjectReport::ScreenPoint(engine, button);
@@ -94,10 +94,12 @@ std::vector<Offer> ScreenReader::VisibleOffers(Engine& engine) {
                                     ? icon->gameObject().GetComponent<UIImage>()
                                     : nullptr;
             const bool diamonds = image && image->sprite.find("diamond") != std::string::npos;
-            if (kind && cost >= 0.0 && point) offers.push_back({*kind, diamonds, PathOf(button), cost, *point});
+            if (kind && cost >= 0.0 && point)
+                offers.push_back({*kind, diamonds, PathOf(button), cost, *point});
             return;
         }
-        for (int i = 0; i < t.ChildCount(); ++i) visit(*t.GetChild(i));
+        for (int i = 0; i < t.ChildCount(); ++i)
+            visit(*t.GetChild(i));
     };
     visit(*root);
     return offers;

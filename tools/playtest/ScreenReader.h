@@ -18,7 +18,7 @@ struct Offer {
     enum class Kind { Unlock, Level };
     Kind kind = Kind::Level;
     bool diamonds = false;  // priced in diamonds (the porters' and waiters' levels), else in gold
-    std::string label;  // the scene path of the button, for the timeline
+    std::string label;      // the scene path of the button, for the timeline
     double cost = 0.0;
     Vec2 screen;
 };

@@ -25,27 +25,18 @@ void Timeline::WriteCsv(std::ostream& out) const {
     out << "play_s,game_s,world,gold,diamonds,income_per_s,second_income,purchase\n";
     for (const TimelineRow& row : m_rows)
         out << NumberFormat::Fixed(row.playTime, 1) << ',' << NumberFormat::Fixed(row.gameTime, 1) << ','
-            << row.world << ',' << NumberFormat::Fixed(row.gold, 1) << ',' << NumberFormat::Fixed(row.diamonds, 0)
-            << ',' << NumberFormat::Fixed(row.income, 2) << ',' << NumberFormat::Fixed(row.secondIncome, 2) << ','
-            << CsvField(row.purchase) << '\n';
+            << row.world << ',' << NumberFormat::Fixed(row.gold, 1) << ','
+            << NumberFormat::Fixed(row.diamonds, 0) << ',' << NumberFormat::Fixed(row.income, 2) << ','
+            << NumberFormat::Fixed(row.secondIncome, 2) << ',' << CsvField(row.purchase) << '\n';
 }
 
 double Timeline::LongestStop() const {
-    // A row without income stands for the stretch since the row before it.
     double longest = 0.0;
-    double stopped = 0.0;
-    bool earned = false;
-    double previous = 0.0;
+    double lastPaid = -1.0;
     for (const TimelineRow& row : m_rows) {
         if (!row.purchase.empty()) continue;  // a purchase row measures no stretch of its own
-        if (row.income > 0.0) {
-            earned = true;
-            stopped = 0.0;
-        } else if (earned) {
-            stopped += row.playTime - previous;
-            longest = std::max(longest, stopped);
-        }
-        previous = row.playTime;
+        if (lastPaid >= 0.0) longest = std::max(longest, row.playTime - lastPaid);
+        if (row.income > 0.0) lastPaid = row.playTime;
     }
     return longest;
 }

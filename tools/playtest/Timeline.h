@@ -23,8 +23,8 @@ public:
     void Add(TimelineRow row) { m_rows.push_back(std::move(row)); }
     const std::vector<TimelineRow>& rows() const { return m_rows; }
     void WriteCsv(std::ostream& out) const;
-    // The longest stretch, in seconds of play after the first income, in which the measured income stayed
-    // at zero.
+    // The longest time, in seconds of play, from a row that measured income to the next one that did (or to
+    // the end); nothing before the first income counts.
     double LongestStop() const;
     // The play time of the first purchase whose description contains `what`; negative when none.
     double FirstPurchase(const std::string& what) const;

@@ -9,10 +9,11 @@
 
 namespace {
 int Usage() {
-    std::cerr << "usage: fryline_playtest [--rules greedy|noads] [--minutes M] [--session M --break M]\n"
-                 "                        [--seed N] [--csv FILE] [--check]\n"
-                 "  --check: exit 1 when the income stopped for more than a minute after the first sale\n"
-                 "           or the restaurant never opened\n";
+    std::cerr
+        << "usage: fryline_playtest [--rules greedy|noads] [--minutes M] [--session M --break M]\n"
+           "                        [--seed N] [--csv FILE] [--check income|restaurant|all]\n"
+           "  --check income: exit 1 when the income stopped for more than a minute after the first sale\n"
+           "  --check restaurant: exit 1 when the restaurant never opened\n";
     return 2;
 }
 }  // namespace
@@ -20,7 +21,7 @@ int Usage() {
 int main(int argc, char** argv) {
     fry::PlaytestOptions options;
     std::string csv;
-    bool check = false;
+    std::string check;  // empty: none
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -37,13 +38,15 @@ int main(int argc, char** argv) {
             options.seed = std::atoi(argv[++i]);
         } else if (arg == "--csv" && hasValue) {
             csv = argv[++i];
-        } else if (arg == "--check") {
-            check = true;
+        } else if (arg == "--check" && hasValue) {
+            check = argv[++i];
+            if (check != "income" && check != "restaurant" && check != "all") return Usage();
         } else {
             return Usage();
         }
     }
-    if (!(options.minutes > 0.0) || options.sessionMinutes < 0.0 || options.breakMinutes < 0.0) return Usage();
+    if (!(options.minutes > 0.0) || options.sessionMinutes < 0.0 || options.breakMinutes < 0.0)
+        return Usage();
 
     fry::PlaytestBot bot(options);
     bot.Play();
@@ -57,9 +60,14 @@ int main(int argc, char** argv) {
     } else {
         bot.timeline().WriteCsv(std::cout);
     }
-    if (!check) return 0;
+    if (check.empty()) return 0;
     const double stop = bot.timeline().LongestStop();
-    const double restaurant = bot.timeline().FirstPurchase("Restaurant");
-    std::cerr << "fryline_playtest: longest stop " << stop << " s, restaurant at " << restaurant << " s\n";
-    return stop <= 60.0 && restaurant >= 0.0 ? 0 : 1;
+    const double restaurant = bot.timeline().FirstPurchase(fry::PlaytestBot::kRestaurantLock);
+    std::cerr << "fryline_playtest: the longest wait between two payments " << stop << " s; the restaurant "
+              << (restaurant >= 0.0 ? "opened at " + std::to_string(restaurant) + " s" : "never opened")
+              << "\n";
+    bool ok = true;
+    if ((check == "income" || check == "all") && stop > 60.0) ok = false;
+    if ((check == "restaurant" || check == "all") && restaurant < 0.0) ok = false;
+    return ok ? 0 : 1;
 }
