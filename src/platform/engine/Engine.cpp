@@ -18,7 +18,19 @@ namespace fry {
 
 namespace {
 Engine* g_current = nullptr;  // the one engine of the process, while it lives
-}
+
+// Groups the saves made while it lives into one commit of the store.
+class SaveGroup {
+public:
+    explicit SaveGroup(PrefStore& prefs) : m_prefs(prefs) { m_prefs.BeginGroup(); }
+    ~SaveGroup() { m_prefs.EndGroup(); }
+    SaveGroup(const SaveGroup&) = delete;
+    SaveGroup& operator=(const SaveGroup&) = delete;
+
+private:
+    PrefStore& m_prefs;
+};
+}  // namespace
 
 Engine* Engine::Current() {
     return g_current;
@@ -94,6 +106,9 @@ std::shared_ptr<const Engine::SceneLoad> Engine::LoadSceneAsync(const std::strin
 }
 
 void Engine::Frame(float unscaledDelta) {
+    // Every save made in the frame is one transaction, committed before the frame ends: a crash loses at
+    // most this frame, never half of a player's action.
+    SaveGroup saves(*m_prefs);
     m_time.BeginFrame(unscaledDelta);
     if (!m_pendingLoads.empty()) {
         auto loads = std::move(m_pendingLoads);
@@ -133,6 +148,7 @@ void Engine::Frame(float unscaledDelta) {
 void Engine::SetFocus(bool hasFocus) {
     if (hasFocus == m_hasFocus) return;
     m_hasFocus = hasFocus;
+    SaveGroup saves(*m_prefs);
     m_scene->BroadcastFocus(hasFocus);
 }
 
@@ -140,7 +156,10 @@ void Engine::Quit() {
     if (m_quitDone) return;
     m_quitDone = true;
     m_quitRequested = true;
-    m_scene->BroadcastQuit();
+    {
+        SaveGroup saves(*m_prefs);
+        m_scene->BroadcastQuit();
+    }
     m_prefs->Flush();
 }
 
