@@ -95,6 +95,38 @@ TEST(AutomationRunTest, TapPressesAButtonThroughThePointerAndTheObjectReportShow
     EXPECT_EQ(missing, nlohmann::json({{"path", "Demo/No/Such"}, {"found", false}}));
 }
 
+TEST(AutomationRunTest, BytesThatAreNotUtf8NeverBreakTheOutput) {
+    // The bytes come from the script: a stray continuation byte, a cut-off sequence, an overlong slash.
+    struct Case {
+        std::string script;
+        int exitCode;
+        std::string path;  // what the report says was asked for
+    };
+    const Case cases[] = {
+        {"frames 1\ninspect Demo/\x80"
+         "bad\n",
+         0,
+         "Demo/\xEF\xBF\xBD"
+         "bad"},
+        {"frames 1\ninspect Demo/\xE8\xAF\n", 0, "Demo/\xEF\xBF\xBD"},
+        {"frames 1\ninspect Demo/UIRoot/TopBar/Gold\xC0\xAF\n", 0,
+         "Demo/UIRoot/TopBar/Gold\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"frames 1\ntap Demo/\x80\n", 2, ""},
+        {"frames 1\nuntil 1 /world == \"\x80\"\n", 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const ScriptRun r = RunScript(c.script, "--demo");
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        if (c.path.empty()) continue;
+        ASSERT_EQ(r.out.size(), 1u) << r.err;
+        const nlohmann::json report = Line(r, 0);
+        ASSERT_FALSE(report.is_discarded()) << r.out[0];
+        EXPECT_EQ(report["path"], c.path);
+        EXPECT_EQ(report["found"], false);
+    }
+}
+
 TEST(AutomationRunTest, BadLinesStopTheRunWithTheirLineNumberAndReason) {
     struct Case {
         std::string script;

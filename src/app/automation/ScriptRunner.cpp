@@ -162,7 +162,7 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& cmd, std::strin
             m_out << StateDump::Line(m_engine) << '\n' << std::flush;
             return Outcome::Next;
         case ScriptCommandKind::Report:
-            m_out << ObjectReport::Describe(m_engine, cmd.text).dump() << '\n' << std::flush;
+            m_out << DumpFormat::Line(ObjectReport::Describe(m_engine, cmd.text)) << '\n' << std::flush;
             return Outcome::Next;
         case ScriptCommandKind::Screenshot:
             return Screenshot(cmd.text, error);
@@ -280,7 +280,7 @@ ScriptRunner::Outcome ScriptRunner::Until(const ScriptCommand& cmd, std::string&
         if (section)
             if (std::optional<StateDump::Json> value = section->make(m_engine)) dump[section->field] = *value;
         if (!dump.contains(pointer)) return std::nullopt;
-        return nlohmann::json::parse(dump.at(pointer).dump());
+        return nlohmann::json::parse(DumpFormat::Line(dump.at(pointer)));
     };
     const int64_t limit = FramesFor(cmd.seconds);
     for (int64_t frame = 0;; ++frame) {
