@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/prefs/SaveGroup.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
@@ -240,6 +241,8 @@ ScriptRunner::Outcome ScriptRunner::Drag(const ScriptCommand& cmd) {
 }
 
 ScriptRunner::Outcome ScriptRunner::SteerAds(ScriptCommandKind kind, std::string& error) {
+    // Between frames, as a tap would be inside one: a reward's saves are one transaction.
+    SaveGroup saves(m_engine.Prefs());
     AdManager* ads = AdManager::Instance();
     auto* network = ads ? dynamic_cast<SimulatedAdProvider*>(ads->Provider()) : nullptr;
     if (!network) {
@@ -298,6 +301,8 @@ ScriptRunner::Outcome ScriptRunner::Until(const ScriptCommand& cmd, std::string&
 }
 
 ScriptRunner::Outcome ScriptRunner::Cheat(const ScriptCommand& cmd, std::string& error) {
+    // A cheat is one action between frames (a world change and its first balances), saved whole.
+    SaveGroup saves(m_engine.Prefs());
     if (!m_options.dev) {
         error = "cheat: only with --dev";
         return Outcome::BadLine;

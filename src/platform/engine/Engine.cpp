@@ -8,6 +8,7 @@
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/prefs/SaveGroup.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/routine/Routines.h"
@@ -18,18 +19,6 @@ namespace fry {
 
 namespace {
 Engine* g_current = nullptr;  // the one engine of the process, while it lives
-
-// Groups the saves made while it lives into one commit of the store.
-class SaveGroup {
-public:
-    explicit SaveGroup(PrefStore& prefs) : m_prefs(prefs) { m_prefs.BeginGroup(); }
-    ~SaveGroup() { m_prefs.EndGroup(); }
-    SaveGroup(const SaveGroup&) = delete;
-    SaveGroup& operator=(const SaveGroup&) = delete;
-
-private:
-    PrefStore& m_prefs;
-};
 }  // namespace
 
 Engine* Engine::Current() {
@@ -106,9 +95,16 @@ std::shared_ptr<const Engine::SceneLoad> Engine::LoadSceneAsync(const std::strin
 }
 
 void Engine::Frame(float unscaledDelta) {
-    // Every save made in the frame is one transaction, committed before the frame ends: a crash loses at
-    // most this frame, never half of a player's action.
-    SaveGroup saves(*m_prefs);
+    {
+        // Every save made in the frame is one transaction, committed before the frame ends: a crash loses
+        // at most this frame, never half of a player's action.
+        SaveGroup saves(*m_prefs);
+        RunFrame(unscaledDelta);
+    }
+    if (m_frameEndStep) m_frameEndStep();
+}
+
+void Engine::RunFrame(float unscaledDelta) {
     m_time.BeginFrame(unscaledDelta);
     if (!m_pendingLoads.empty()) {
         auto loads = std::move(m_pendingLoads);
