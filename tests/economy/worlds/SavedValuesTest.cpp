@@ -6,6 +6,7 @@
 #include <string>
 
 #include "EconomyTest.h"
+#include "economy/EconomyMessages.h"
 #include "economy/factory/FactoryInfo.h"
 #include "economy/factory/FloorInfo.h"
 #include "economy/worlds/WorldInfo.h"
@@ -156,7 +157,7 @@ TEST_F(SavedValuesTest, AWorldNeverPlayedHasOneFirstBalanceWhicheverPathReadsIt)
     Restart();
     Prefs().SetString("World_1_Gold", "10000000");
     Restart();
-    WorldMgr::Instance().ChangeWorld(Payload(2));
+    Send::SendMsg(ChangeWorldMsg{2});
     EXPECT_EQ(Currency().Gold(), atStart);
     EXPECT_EQ(atStart, 0.0);
 }
