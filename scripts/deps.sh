@@ -9,6 +9,10 @@ PACKAGES=(
   libfontconfig-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev googletest libbenchmark-dev
 )
+# The fuzz targets need clang and its libFuzzer runtime, only when asked for (FRYLINE_FUZZ=1).
+if [ "${FRYLINE_FUZZ:-0}" = "1" ]; then
+  PACKAGES+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
