@@ -2,3 +2,4 @@
 set(FRY_UI_SOURCES
 )
 include(${CMAKE_CURRENT_LIST_DIR}/panels/Sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/notices/Sources.cmake)

@@ -291,6 +291,7 @@ bool PrefStore::Open(const std::string& path) {
     }
     Log::Error("Prefs: cannot open a save store at " + path + " (" + reason +
                "); running from memory, so progress made now will not be kept");
+    m_fellBackToMemory = true;
     return false;
 }
 
@@ -427,6 +428,7 @@ void PrefStore::Close() {
     m_clearAll = false;
     m_newSets = false;
     m_failing = false;
+    m_fellBackToMemory = false;
     m_groupDepth = 0;
 }
 

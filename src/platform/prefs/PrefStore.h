@@ -73,6 +73,8 @@ public:
     bool Commit();
     // Whether the last commit failed, so progress is not reaching the disk.
     bool SavesFailing() const { return m_failing; }
+    // Whether a file was asked for but the store runs in memory, keeping nothing past the end of the game.
+    bool FellBackToMemory() const { return m_fellBackToMemory; }
     // Sets waiting in memory for their commit.
     size_t UnsavedCount() const { return m_unsaved.size() + (m_clearAll ? 1 : 0); }
     // Called after every commit that reached the file (tools watching the save).
@@ -108,6 +110,7 @@ private:
     bool m_newSets = false;  // a set came since the last try, so a failed commit is worth retrying
     int m_groupDepth = 0;
     bool m_failing = false;
+    bool m_fellBackToMemory = false;
     std::function<void()> m_onCommit;
 };
 
