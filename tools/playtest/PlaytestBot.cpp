@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "ScreenReader.h"
 #include "app/automation/InProcessGame.h"
@@ -194,13 +193,6 @@ void PlaytestBot::Pan() {
     if (!m_game->Do(line, error)) Log::Warning("playtest: " + error);
     Advance(1.0);  // the camera eases to where the drag left it
     const Vec3 after = CameraPosition(engine);
-    if (std::getenv("PT_DEBUG")) {
-        std::fprintf(stderr, "PAN t=%.0f sweep %d (%.1f %.1f) -> (%.1f %.1f):", m_playTime, int(m_sweep),
-                     before.x, before.z, after.x, after.z);
-        for (const Offer& o : ScreenReader::VisibleOffers(engine))
-            std::fprintf(stderr, " [%s %.0f%s]", o.label.c_str(), o.cost, o.diamonds ? "d" : "");
-        std::fprintf(stderr, "\n");
-    }
     if (std::fabs(after.x - before.x) + std::fabs(after.z - before.z) >= 0.05f) {
         m_sweepMoved = true;
         return;
@@ -243,7 +235,6 @@ void PlaytestBot::TakeBreak() {
 }
 
 void PlaytestBot::Tap(const std::string& path) {
-    if (std::getenv("PT_DEBUG")) std::fprintf(stderr, "TAP t=%.0f %s\n", m_playTime, path.c_str());
     const auto point = ScreenReader::TapPoint(m_game->engine(), path);
     if (point) TapAt(point->x, point->y);
 }
