@@ -149,9 +149,11 @@ bool PlaytestBot::BuyWhatItCan() {
         return a.cost < b.cost;
     });
     // Unlocks in view were seen: remember the cheapest to save up for it.
-    for (const Offer& offer : offers)
-        if (offer.kind == Offer::Kind::Unlock && !offer.diamonds)
-            m_nextUnlock = std::min(m_nextUnlock, offer.cost);
+    for (const Offer& offer : offers) {
+        if (offer.kind != Offer::Kind::Unlock) continue;
+        double& next = offer.diamonds ? m_nextDiamondUnlock : m_nextUnlock;
+        next = std::min(next, offer.cost);
+    }
     const double income = m_lastIncome;
     for (const Offer& offer : offers) {
         if (offer.cost > (offer.diamonds ? diamonds : *shown)) continue;
@@ -159,12 +161,17 @@ bool PlaytestBot::BuyWhatItCan() {
         if (offer.kind == Offer::Kind::Level && !offer.diamonds && m_nextUnlock > *shown &&
             m_nextUnlock - *shown <= income * kSaveUpSeconds)
             return false;
+        // Diamonds come slowly (missions, the reviewer): a truck seen for sale comes before levels.
+        if (offer.kind == Offer::Kind::Level && offer.diamonds && m_nextDiamondUnlock < kNoUnlock &&
+            diamonds - offer.cost < m_nextDiamondUnlock)
+            continue;
         const double before = offer.diamonds ? CurrencyMgr::Instance().Diamond() : Gold();
         TapAt(offer.screen.x, offer.screen.y);
         const double spent = before - (offer.diamonds ? CurrencyMgr::Instance().Diamond() : Gold());
         if (spent <= 0.0) continue;  // the tap bought nothing (covered, or the price moved)
         if (!offer.diamonds) m_spentSinceRecord += spent;
-        if (offer.kind == Offer::Kind::Unlock) m_nextUnlock = kNoUnlock;
+        if (offer.kind == Offer::Kind::Unlock)
+            (offer.diamonds ? m_nextDiamondUnlock : m_nextUnlock) = kNoUnlock;
         Record(offer.label + " " + NumberFormat::Fixed(spent, 0) + (offer.diamonds ? " diamonds" : ""));
         return true;
     }

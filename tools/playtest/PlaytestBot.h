@@ -59,8 +59,9 @@ private:
     double m_lastRecord = 0.0;
     double m_goldAtRecord = 0.0;
     static constexpr double kNoUnlock = 1e300;
-    double m_nextUnlock = kNoUnlock;  // the cheapest unlock seen and not yet bought
-    double m_lastIncome = 0.0;        // the measured income of the last row
+    double m_nextUnlock = kNoUnlock;         // the cheapest unlock for gold seen and not yet bought
+    double m_nextDiamondUnlock = kNoUnlock;  // the same for diamonds (a truck)
+    double m_lastIncome = 0.0;               // the measured income of the last row
     enum class Sweep { Down, Out, Back, Up };
     Sweep m_sweep = Sweep::Down;
     bool m_sweepMoved = false;   // the camera moved since this direction began
