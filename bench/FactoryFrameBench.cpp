@@ -1,10 +1,13 @@
-// Cost of one frame of the real game with its factory at its busiest: 12 machines, 30 pieces, 3 porters.
+// Cost of one frame of the real game with 0 to 4 floors built up; at 4 its busiest: 12 machines, 30 pieces, 3
+// porters.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "alloc/CountingAllocator.h"
 #include "app/GameStartup.h"
 #include "app/automation/ScriptRunner.h"
 #include "camera/CameraMgr.h"
@@ -29,7 +32,7 @@ namespace {
 
 using namespace fry;
 
-constexpr int kFloors = 4;
+constexpr int kMaxFloors = 4;
 constexpr int kMachinesPerFloor = 3;
 // The first level at which a floor shows its third machine.
 constexpr int kThirdMachineLevel = 16;
@@ -44,6 +47,13 @@ constexpr double kSettleSeconds = 90.0;
 constexpr double kSampleSeconds = 30.0;
 
 enum class Drawing { None, Null, Gl };
+
+// The most memory the process has held so far.
+double PeakResidentMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
 
 // The real game, started as the program starts it and played by the automation runner's frame loop.
 struct Game {
@@ -136,7 +146,7 @@ int PortersIn(Engine& engine, WorkerState wanted) {
 
 // Builds the busy factory through the calls the panels make, paid with gold and diamonds; an empty string
 // when the state is what the benchmark claims, otherwise why not.
-std::string BuildBusyFactory(Game& game) {
+std::string BuildBusyFactory(Game& game, int floors) {
     Engine& engine = *game.engine;
     game.Seconds(1.0);  // the start-up object runs the managers and starts play
     WorldInfo* world = WorldMgr::Instance().GetCurWorldInfo();
@@ -148,7 +158,7 @@ std::string BuildBusyFactory(Game& game) {
     // The factory lock panel: the start machine is free, the floors are bought in order.
     if (factory.StartLevel() == 0) factory.UnlockStart();
     currency.SetGold(1e15);
-    for (int i = 0; i < kFloors; ++i) {
+    for (int i = 0; i < floors; ++i) {
         FloorInfo* next = factory.GetNextFloor();
         if (!next || !factory.CheckCanBuy()) return "floor " + std::to_string(i + 1) + " cannot be bought";
         next->Unlock();
@@ -177,9 +187,13 @@ std::string BuildBusyFactory(Game& game) {
 
     currency.SetGold(0.0);  // from here on the gold shows what the porters deliver
 
-    // The line settles at the top rate; if it then holds fewer than 30 pieces, the piece interval is
-    // shortened so that the travel time of a piece covers 30 intervals.
+    // The line settles at the top rate. With every floor, if it then holds fewer than 30 pieces, the piece
+    // interval is shortened so that the travel time of a piece covers 30 intervals.
     game.Seconds(kSettleSeconds);
+    if (floors < kMaxFloors) {
+        if (factory.GetUnlockCount() != floors) return "not " + std::to_string(floors) + " floors unlocked";
+        return {};
+    }
     const double travelSeconds =
         MeanBeltPieces(game, kSampleSeconds) * static_cast<double>(factory.createTime);
     const auto wanted = static_cast<float>(travelSeconds / kBeltPieces);
@@ -193,9 +207,10 @@ std::string BuildBusyFactory(Game& game) {
     for (int64_t frame = 0; BeltPieces(engine) != kBeltPieces && frame < maxFrames; ++frame)
         game.runner->AdvanceFrames(1);
 
-    if (factory.GetUnlockCount() != kFloors) return "not all four floors are unlocked";
-    if (const int shown = ShownMachines(); shown != kFloors * kMachinesPerFloor)
-        return std::to_string(shown) + " machines shown, not " + std::to_string(kFloors * kMachinesPerFloor);
+    if (factory.GetUnlockCount() != kMaxFloors) return "not all four floors are unlocked";
+    if (const int shown = ShownMachines(); shown != kMaxFloors * kMachinesPerFloor)
+        return std::to_string(shown) + " machines shown, not " +
+               std::to_string(kMaxFloors * kMachinesPerFloor);
     if (WorkerMgr::Instance().workerList.size() != kPorters || WorkingPorters(engine) != kPorters)
         return std::to_string(WorkingPorters(engine)) + " porters in play, not " + std::to_string(kPorters);
     if (const int pieces = BeltPieces(engine); pieces != kBeltPieces)
@@ -214,8 +229,9 @@ std::string BuildBusyFactory(Game& game) {
 void BM_BusyFactoryFrame(benchmark::State& state) {
     Log::SetMinLevel(LogLevel::Warning);
     const auto drawing = static_cast<Drawing>(state.range(0));
+    const auto floors = static_cast<int>(state.range(1));
     Game game;
-    if (const std::string why = BuildBusyFactory(game); !why.empty()) {
+    if (const std::string why = BuildBusyFactory(game, floors); !why.empty()) {
         state.SkipWithError(("the busy factory was not reached: " + why).c_str());
         return;
     }
@@ -237,10 +253,17 @@ void BM_BusyFactoryFrame(benchmark::State& state) {
 
     const int piecesBefore = BeltPieces(engine);
     const double goldBefore = CurrencyMgr::Instance().Gold();
+    const AllocationCounter allocations;
     for (auto _ : state) {
         game.runner->AdvanceFrames(1);
         if (gl) gl->Finish();  // the time is the GPU's as well, not just the queueing
     }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations.Count()) / frames;
+    // Game seconds per real second: the fixed step over the real time of a frame.
+    state.counters["x_realtime"] =
+        benchmark::Counter(game.host->Step(), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["peak_rss_mib"] = PeakResidentMiB();
     state.counters["pieces_start"] = piecesBefore;
     state.counters["pieces_end"] = BeltPieces(engine);
     state.counters["machines"] = ShownMachines();
@@ -252,18 +275,18 @@ void BM_BusyFactoryFrame(benchmark::State& state) {
     state.counters["cooked_stored"] = factory.beltInfo().GetSaveCount(true);
     // Gold the porters brought in per game second while timing: none once the fryer sends every piece to the
     // restaurant's storage, whose carriers come with the waiters.
-    state.counters["gold_per_game_s"] = (CurrencyMgr::Instance().Gold() - goldBefore) /
-                                        (static_cast<double>(state.iterations()) * game.host->Step());
+    state.counters["gold_per_game_s"] =
+        (CurrencyMgr::Instance().Gold() - goldBefore) / (frames * game.host->Step());
     state.counters["objects"] = static_cast<double>(engine.GetScene().ObjectCount());
     if (gl) state.counters["draw_calls"] = engine.DrawCallsLastFrame();
 }
-// Argument: 0 no renderer (as --headless runs), 1 the null renderer (the interface's draw lists are still
-// built), 2 the GL renderer on the offscreen driver at 540x960.
+// Arguments: drawing (0 no renderer, as --headless runs; 1 the null renderer: the interface's draw lists are
+// still built; 2 the GL renderer on the offscreen driver at 540x960) and the floors built (0 to 4).
 BENCHMARK(BM_BusyFactoryFrame)
-    ->ArgName("drawing")
-    ->Arg(static_cast<int>(Drawing::None))
-    ->Arg(static_cast<int>(Drawing::Null))
-    ->Arg(static_cast<int>(Drawing::Gl))
+    ->ArgNames({"drawing", "floors"})
+    ->ArgsProduct({{static_cast<int>(Drawing::None), static_cast<int>(Drawing::Null),
+                    static_cast<int>(Drawing::Gl)},
+                   {0, 1, 2, 3, 4}})
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(2.0)
     ->UseRealTime();  // llvmpipe draws on its own threads

@@ -21,7 +21,8 @@ void RegisterNavComponents(ComponentRegistry& registry) {
         .Field("radius", &NavMeshAgent::radius)
         .Field("height", &NavMeshAgent::height)
         .Field("updateRotation", &NavMeshAgent::updateRotation)
-        .Field("avoidance", &NavMeshAgent::avoidance);
+        .Field("avoidance", &NavMeshAgent::avoidance)
+        .Field("avoidanceQuality", &NavMeshAgent::avoidanceQuality);
 }
 
 }  // namespace fry

@@ -210,20 +210,38 @@ void NavSystem::Rebuild() {
     dtQueryFilter* crowdFilter = m_crowd->getEditableFilter(0);
     crowdFilter->setIncludeFlags(kNavWalkableFlag);
     crowdFilter->setExcludeFlags(0);
-    dtObstacleAvoidanceParams avoid;
-    avoid.velBias = 0.5f;
-    avoid.weightDesVel = 2.f;
-    avoid.weightCurVel = 0.75f;
-    avoid.weightSide = 0.75f;
-    avoid.weightToi = 2.5f;
-    avoid.horizTime = 2.5f;
-    avoid.gridSize = 33;
-    avoid.adaptiveDivs = 7;
-    avoid.adaptiveRings = 2;
-    avoid.adaptiveDepth = 5;
-    m_crowd->setObstacleAvoidanceParams(0, &avoid);
+    SetAvoidanceSettings();
     for (NavMeshAgent* a : m_agents)
         Join(*a);
+}
+
+void NavSystem::SetAvoidanceSettings() {
+    // One sampling set per quality (the quality's number less one); None samples nothing. The search covers
+    // rings of directions around the desired velocity, refined `adaptiveDepth` times: its cost grows with
+    // divisions x rings x depth per agent and step.
+    struct Search {
+        AvoidanceQuality quality;
+        unsigned char divs, rings, depth;
+    };
+    constexpr Search kSearches[] = {
+        {AvoidanceQuality::Low, 5, 2, 1},
+        {AvoidanceQuality::Medium, 7, 2, 3},
+        {AvoidanceQuality::High, 7, 2, 5},
+    };
+    for (const Search& s : kSearches) {
+        dtObstacleAvoidanceParams avoid;
+        avoid.velBias = 0.5f;
+        avoid.weightDesVel = 2.f;
+        avoid.weightCurVel = 0.75f;
+        avoid.weightSide = 0.75f;
+        avoid.weightToi = 2.5f;
+        avoid.horizTime = 2.5f;
+        avoid.gridSize = 33;
+        avoid.adaptiveDivs = s.divs;
+        avoid.adaptiveRings = s.rings;
+        avoid.adaptiveDepth = s.depth;
+        m_crowd->setObstacleAvoidanceParams(static_cast<int>(s.quality) - 1, &avoid);
+    }
 }
 
 bool NavSystem::Snap(const Vec3& p, float maxDistance, Vec3& out, uint32_t& ref) const {
@@ -310,9 +328,22 @@ void NavSystem::FillParams(NavMeshAgent& a, dtCrowdAgentParams& p) {
     p.collisionQueryRange = a.avoidance ? r * 12.f : 0.001f;
     p.pathOptimizationRange = r * 30.f;
     p.separationWeight = a.avoidance ? 2.f : 0.f;
+    int quality = static_cast<int>(a.avoidanceQuality);
+    if (quality < static_cast<int>(AvoidanceQuality::None) ||
+        quality > static_cast<int>(AvoidanceQuality::High)) {
+        if (!(w & 32)) {
+            w |= 32;
+            Log::Warning("NavMeshAgent on " + a.gameObject().Name() + ": avoidanceQuality " +
+                         std::to_string(quality) + " is not 0 (none) to 3 (high); 3 is used");
+        }
+        quality = static_cast<int>(AvoidanceQuality::High);
+    }
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (a.avoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    p.obstacleAvoidanceType = 0;
+    if (a.avoidance) p.updateFlags |= DT_CROWD_SEPARATION;
+    if (a.avoidance && quality > static_cast<int>(AvoidanceQuality::None)) {
+        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        p.obstacleAvoidanceType = static_cast<unsigned char>(quality - 1);
+    }
     p.queryFilterType = 0;
     p.userData = &a;
 }

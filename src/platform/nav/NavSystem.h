@@ -78,6 +78,8 @@ private:
     void WarnNoMesh(const std::string& why);
     void Rebuild();
     void DropMesh();
+    // The crowd's velocity-sampling settings, one per AvoidanceQuality above None.
+    void SetAvoidanceSettings();
     NavGeometry CollectGeometry() const;
     // Snaps to the mesh with the query's filter; `ref` is the polygon (0: none within reach).
     bool Snap(const Vec3& p, float maxDistance, Vec3& out, uint32_t& ref) const;

@@ -155,6 +155,10 @@ void PhysicsWorld::Unhook(Collider* c) {
 void PhysicsWorld::Step(Scene& scene) {
     if (m_scene && m_scene != &scene) Clear();  // pairs of another scene mean nothing here
     m_scene = &scene;
+    // Most scenes have no trigger at all: then nothing can begin, and with no pair left nothing can end.
+    if (m_pairs.empty() && std::none_of(scene.Colliders().begin(), scene.Colliders().end(),
+                                        [](const Collider* c) { return c->isTrigger; }))
+        return;
 
     std::vector<Pair> current;
     CollectOverlaps(scene, current);

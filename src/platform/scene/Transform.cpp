@@ -22,7 +22,19 @@ void Transform::SetLocalPosition(const Vec3& p) {
 
 void Transform::SetLocalRotation(const Quat& q) {
     m_localRotation = glm::normalize(q);
+    m_eulerKnown = false;
     MarkDirty();
+}
+
+void Transform::SetLocalEulerAngles(const Vec3& degrees) {
+    SetLocalRotation(math::QuatFromEuler(degrees));
+    m_localEuler = degrees;
+    m_eulerKnown = true;
+}
+
+void Transform::SetLocalEulerAnglesIfChanged(const Vec3& degrees) {
+    if (m_eulerKnown && degrees == m_localEuler) return;
+    SetLocalEulerAngles(degrees);
 }
 
 void Transform::SetLocalScale(const Vec3& s) {
@@ -33,6 +45,7 @@ void Transform::SetLocalScale(const Vec3& s) {
 void Transform::SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
     m_localPosition = p;
     m_localRotation = glm::normalize(q);
+    m_eulerKnown = false;
     MarkDirty();
 }
 
@@ -81,7 +94,12 @@ Vec3 Transform::TransformPoint(const Vec3& local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    return Vec3(glm::inverse(LocalToWorldMatrix()) * Vec4(world, 1.f));
+    // world = parent(T * R * S * local), so local = S^-1 * R^-1 * (parent^-1(world) - T).
+    const Vec3 inParent = m_parent ? m_parent->InverseTransformPoint(world) : world;
+    const Vec3 unrotated = glm::inverse(m_localRotation) * (inParent - m_localPosition);
+    const auto undo = [](float v, float s) { return s != 0.f ? v / s : 0.f; };
+    return Vec3(undo(unrotated.x, m_localScale.x), undo(unrotated.y, m_localScale.y),
+                undo(unrotated.z, m_localScale.z));
 }
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {
@@ -127,6 +145,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     m_owner->RefreshActiveChain();
 
     if (keepWorld) {
+        m_eulerKnown = false;
         if (parent) {
             m_localPosition = parent->InverseTransformPoint(worldPos);
             m_localRotation = glm::normalize(glm::inverse(parent->Rotation()) * worldRot);

@@ -25,7 +25,10 @@ public:
     const Quat& LocalRotation() const { return m_localRotation; }
     void SetLocalRotation(const Quat& q);
     Vec3 LocalEulerAngles() const { return math::EulerFromQuat(m_localRotation); }
-    void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(math::QuatFromEuler(degrees)); }
+    void SetLocalEulerAngles(const Vec3& degrees);
+    // As SetLocalEulerAngles, but nothing happens when these are the very angles the rotation was last set
+    // from (an animation holding a pose): no conversion, and the children keep their placement.
+    void SetLocalEulerAnglesIfChanged(const Vec3& degrees);
     const Vec3& LocalScale() const { return m_localScale; }
     void SetLocalScale(const Vec3& s);
 
@@ -47,6 +50,7 @@ public:
     const Mat4& LocalToWorldMatrix() const;
     Mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
     Vec3 TransformPoint(const Vec3& local) const;
+    // Undoes each placement from the root down (no matrix inverse); a zero scale maps that axis to 0.
     Vec3 InverseTransformPoint(const Vec3& world) const;
     Vec3 TransformDirection(const Vec3& local) const { return Rotation() * local; }
     Vec3 InverseTransformDirection(const Vec3& world) const { return glm::inverse(Rotation()) * world; }
@@ -94,6 +98,8 @@ private:
     std::vector<Transform*> m_children;
     Vec3 m_localPosition{0.f};
     Quat m_localRotation{1.f, 0.f, 0.f, 0.f};
+    Vec3 m_localEuler{0.f};  // the angles m_localRotation was last set from, while m_eulerKnown
+    bool m_eulerKnown = false;
     Vec3 m_localScale{1.f};
     mutable Mat4 m_world{1.f};
     mutable bool m_dirty = true;

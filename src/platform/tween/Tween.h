@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/scene/CachedHandle.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenDriver.h"
@@ -15,8 +16,8 @@ namespace fry {
 // A scene object a tween depends on, by handle: looking it up never touches a destroyed object.
 struct ObjectLink {
     Scene* scene = nullptr;
-    ObjectHandle object;
-    bool Alive() const { return !scene || scene->Get(object) != nullptr; }
+    CachedHandle object;
+    bool Alive() { return !scene || object.Get(*scene) != nullptr; }
 };
 
 struct Tween {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/scene/CachedHandle.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/IFadeTarget.h"
@@ -67,7 +68,7 @@ public:
     explicit TransformDriver(Transform& t)
         : m_scene(&t.gameObject().GetScene()), m_object(t.gameObject().Handle()), m_key(&t) {}
     bool Resolve() override {
-        GameObject* go = m_scene->Get(m_object);
+        GameObject* go = m_object.Get(*m_scene);
         m_transform = go ? &go->transform() : nullptr;
         return m_transform != nullptr;
     }
@@ -78,7 +79,7 @@ protected:
 
 private:
     Scene* m_scene;
-    ObjectHandle m_object;
+    CachedHandle m_object;
     const Transform* m_key;
     Transform* m_transform = nullptr;
 };

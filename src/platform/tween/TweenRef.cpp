@@ -65,7 +65,7 @@ TweenRef& TweenRef::SetTarget(const void* key) {
 }
 
 TweenRef& TweenRef::SetLink(GameObject& object) {
-    if (Tween* t = Live()) t->link = {&object.GetScene(), object.Handle()};
+    if (Tween* t = Live()) t->link = {&object.GetScene(), CachedHandle(object.Handle())};
     return *this;
 }
 
