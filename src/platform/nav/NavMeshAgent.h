@@ -10,11 +10,10 @@ namespace fry {
 
 class NavSystem;
 
-// How hard an agent with avoidance looks for a way round the others each step (Detour's velocity sampling).
-// The costs differ a lot: a lone walker needs none, a busy room needs a finer search. Stored in templates as
-// its number.
+// How hard an agent with avoidance looks for a way round the others each step (Detour's velocity sampling). The costs differ a lot: a lone walker needs none, a busy room needs a finer search. Stored
+// in templates as its number.
 enum class AvoidanceQuality : int {
-    None = 0,    // no search: only kept apart from the others (separation)
+    None = 0,    // no avoidance: it walks through the others, as with avoidance off
     Low = 1,     // a coarse search, fine for a few agents in open space
     Medium = 2,  // a few agents around tables and doors
     High = 3,    // a crowded room: the finest search
