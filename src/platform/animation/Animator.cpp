@@ -268,7 +268,8 @@ void Animator::QueueEvents(double from, double to) {
         WarnOnce(Describe() + " has no animation system: its clip events are dropped");
         return;
     }
-    std::vector<const AnimationEvent*> met;
+    std::vector<const AnimationEvent*>& met = m_met;
+    met.clear();
     if (!clip->CollectEvents(from, to, m_fresh, met) && !m_loopWarned) {
         m_loopWarned = true;
         Log::Warning(Describe() + ": one update passed more than " +

@@ -107,6 +107,7 @@ private:
     bool m_wasDisabled = false;
     bool m_loopWarned = false;
     mutable std::unordered_set<std::string> m_warned;
+    std::vector<const AnimationEvent*> m_met;  // the events of one update, kept for its room
 };
 
 }  // namespace fry
