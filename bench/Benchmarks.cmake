@@ -10,5 +10,7 @@ fry_bench(bench_ui ${CMAKE_CURRENT_LIST_DIR}/UiBench.cpp)
 fry_bench(bench_scene ${CMAKE_CURRENT_LIST_DIR}/SceneBench.cpp)
 fry_bench(bench_headless ${CMAKE_CURRENT_LIST_DIR}/HeadlessBench.cpp)
 target_link_libraries(bench_headless PRIVATE fryline_app)
-fry_bench(bench_factory_frame ${CMAKE_CURRENT_LIST_DIR}/FactoryFrameBench.cpp)
+fry_bench(bench_factory_frame ${CMAKE_CURRENT_LIST_DIR}/FactoryFrameBench.cpp
+          ${CMAKE_SOURCE_DIR}/tests/support/BusyFactory.cpp)
 target_link_libraries(bench_factory_frame PRIVATE fryline_app)
+target_include_directories(bench_factory_frame PRIVATE ${CMAKE_SOURCE_DIR}/tests)

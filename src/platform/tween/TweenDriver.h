@@ -50,7 +50,7 @@ public:
 // moving on to its next way point) takes no allocation. A driver too big for it goes on the heap.
 class DriverSlot {
 public:
-    static constexpr std::size_t kBytes = 128;
+    static constexpr std::size_t kBytes = 160;  // the largest driver today takes 136
 
     DriverSlot() = default;
     ~DriverSlot() { Clear(); }
