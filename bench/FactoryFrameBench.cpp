@@ -3,15 +3,20 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "alloc/CountingAllocator.h"
+#include "camera/CameraMgr.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/worlds/WorldMgr.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/render/Screenshot.h"
 #include "support/BusyFactory.h"
 
 namespace {
@@ -28,6 +33,23 @@ double PeakResidentMiB() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
+// With FRYLINE_BENCH_PICTURES=DIR set, the GL cases leave pictures of what they drew: the factory as timed,
+// then the restaurant (DIR/factory-msaaN.png, DIR/restaurant-msaaN.png), to look at beside the figures.
+void TakePictures(Game& game, GlRenderer& gl, int64_t samples) {
+    const char* dir = std::getenv("FRYLINE_BENCH_PICTURES");
+    if (!dir || !*dir) return;
+    const std::string suffix = "-msaa" + std::to_string(samples) + ".png";
+    Screenshot(gl, std::string(dir) + "/factory" + suffix);
+    CameraMgr& camera = CameraMgr::Instance();
+    if (Camera* main = camera.MainCamera()) {
+        camera.targetPos = camera.focusPos;  // where the restaurant's opening glides the camera
+        camera.velocity = Vec3(0.f);
+        main->transform().SetPosition(camera.targetPos);
+    }
+    game.runner->AdvanceFrames(1);
+    Screenshot(gl, std::string(dir) + "/restaurant" + suffix);
+}
+
 void BM_BusyFactoryFrame(benchmark::State& state) {
     Log::SetMinLevel(LogLevel::Warning);
     const auto drawing = static_cast<Drawing>(state.range(0));
@@ -42,7 +64,9 @@ void BM_BusyFactoryFrame(benchmark::State& state) {
     if (drawing == Drawing::Null) engine.SetRenderer(std::make_unique<NullRenderer>());
     if (drawing == Drawing::Gl) {
         game.window = std::make_unique<SdlGlWindow>();
-        auto renderer = std::make_unique<GlRenderer>();
+        GlRendererOptions options;
+        options.msaaSamples = static_cast<int>(state.range(2));
+        auto renderer = std::make_unique<GlRenderer>(options);
         if (!game.window->CreateOffscreen(engine.ScreenWidth(), engine.ScreenHeight()) || !renderer->Init()) {
             state.SkipWithError("no offscreen OpenGL ES context");
             return;
@@ -61,6 +85,7 @@ void BM_BusyFactoryFrame(benchmark::State& state) {
         if (gl) gl->Finish();  // the time is the GPU's as well, not just the queueing
     }
     const auto frames = static_cast<double>(state.iterations());
+    if (gl) TakePictures(game, *gl, state.range(2));
     state.counters["allocs_per_frame"] = static_cast<double>(allocations.Count()) / frames;
     // Game seconds per real second: the fixed step over the real time of a frame.
     state.counters["x_realtime"] =
@@ -84,11 +109,19 @@ void BM_BusyFactoryFrame(benchmark::State& state) {
 }
 // Arguments: drawing (0 no renderer, as --headless runs; 1 the null renderer: the interface's draw lists are
 // still built; 2 the GL renderer on the offscreen driver at 540x960) and the floors built (0 to 4).
+// Arguments: drawing (0 no renderer, as --headless runs; 1 the null renderer: the interface's draw lists are
+// still built; 2 the GL renderer on the offscreen driver at 540x960), the floors built (0 to 4), and the GL
+// renderer's edge smoothing samples (1: none).
+void FrameCases(benchmark::internal::Benchmark* b) {
+    for (int floors = 0; floors <= kMaxFloors; ++floors)
+        b->Args({static_cast<int>(Drawing::None), floors, 1});
+    b->Args({static_cast<int>(Drawing::Null), kMaxFloors, 1});
+    for (int samples : {1, 2, 4})
+        b->Args({static_cast<int>(Drawing::Gl), kMaxFloors, samples});
+}
 BENCHMARK(BM_BusyFactoryFrame)
-    ->ArgNames({"drawing", "floors"})
-    ->ArgsProduct({{static_cast<int>(Drawing::None), static_cast<int>(Drawing::Null),
-                    static_cast<int>(Drawing::Gl)},
-                   {0, 1, 2, 3, 4}})
+    ->ArgNames({"drawing", "floors", "msaa"})
+    ->Apply(FrameCases)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(2.0)
     ->UseRealTime();  // llvmpipe draws on its own threads
