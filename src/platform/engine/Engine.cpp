@@ -127,7 +127,7 @@ void Engine::Frame(float unscaledDelta) {
 }
 
 void Engine::Draw(Renderer& renderer) {
-    const auto lists = m_ui->BuildDrawLists(*m_scene, m_screenWidth, m_screenHeight);
+    const auto& lists = m_ui->BuildDrawLists(*m_scene, m_screenWidth, m_screenHeight);
     renderer.Render(*m_scene, lists, m_screenWidth, m_screenHeight);
     m_drawCalls = renderer.DrawCalls();
 }
