@@ -76,12 +76,13 @@ bool Overlay(const RaycastResult& a, const RaycastResult& b) {
 }  // namespace
 
 struct UISystem::Frame {
+    explicit Frame(std::vector<CanvasJob>& keptJobs) : jobs(keptJobs) {}
     Scene* scene = nullptr;
     int width = 1;
     int height = 1;
     std::vector<UIDrawList>* out = nullptr;
     Camera* camera = nullptr;
-    std::vector<CanvasJob> jobs;
+    std::vector<CanvasJob>& jobs;  // the system's m_jobs, kept for its room
     size_t nextJob = 0;
     // The canvas being laid out.
     Canvas* canvas = nullptr;
@@ -153,7 +154,7 @@ void UISystem::UpdateLayout(Scene& scene, int screenWidth, int screenHeight) {
 
 void UISystem::RunPass(Scene& scene, int width, int height, std::vector<UIDrawList>* out) {
     SetScreenSize(width, height);
-    Frame f;
+    Frame f{m_jobs};
     f.scene = &scene;
     f.width = m_screenWidth;
     f.height = m_screenHeight;

@@ -126,7 +126,8 @@ private:
     // The draw lists of the last pass, screen lists first (by sort order), then world lists. Kept with their
     // batches between passes so that a frame drawing what the last one drew takes no new memory.
     std::vector<UIDrawList> m_lists;
-    size_t m_listCount = 0;  // lists in use in the pass being built
+    size_t m_listCount = 0;         // lists in use in the pass being built
+    std::vector<CanvasJob> m_jobs;  // the canvases of a pass still to lay out, kept for its room
     std::vector<Canvas*> m_canvases;
     std::vector<TextMesh*> m_labels;
     std::vector<GraphicRaycaster*> m_raycasters;  // as of the last pass; the input step uses them
