@@ -10,8 +10,9 @@ namespace fry {
 
 class NavSystem;
 
-// How hard an agent with avoidance looks for a way round the others each step (Detour's velocity sampling). The costs differ a lot: a lone walker needs none, a busy room needs a finer search. Stored
-// in templates as its number.
+// How hard an agent with avoidance looks for a way round the others each step (Detour's velocity sampling).
+// The costs differ a lot: a lone walker needs none, a busy room needs a finer search. Written in templates by
+// name ("Low"); its number is taken too.
 enum class AvoidanceQuality : int {
     None = 0,    // no avoidance: it walks through the others, as with avoidance off
     Low = 1,     // a coarse search, fine for a few agents in open space

@@ -258,7 +258,7 @@ TEST(NavTemplateTest, TheThreeComponentsReadTheirFields) {
         {"name": "Counter", "components": [{"type": "NavObstacle", "size": [4, 1, 1], "center": [0, 0.5, 2]}]},
         {"name": "Waiter", "components": [{"type": "NavMeshAgent", "speed": 2.5, "acceleration": 6,
             "angularSpeed": 360, "stoppingDistance": 0.4, "radius": 0.25, "height": 1.7,
-            "updateRotation": false, "avoidance": false, "avoidanceQuality": 1}]}]})",
+            "updateRotation": false, "avoidance": false, "avoidanceQuality": "Low"}]}]})",
                           "Diner", "<memory>");
     ASSERT_TRUE(t.has_value());
     EXPECT_TRUE(cap.Lines().empty());
