@@ -293,19 +293,18 @@ void Animator::ApplyPose() {
         GameObject* target = handles[i].Get(owner);
         if (!target) continue;  // destroyed since it was bound
         const AnimationCurve& curve = clip->curves[i];
-        const Vec3 v = curve.Sample(t);
         Transform& child = target->transform();
         // A pose held between keys (or by a clip that has ended) leaves the child, and everything under it,
         // as it is: nothing to place again.
         switch (curve.property) {
             case CurveProperty::Position:
-                if (v != child.LocalPosition()) child.SetLocalPosition(v);
+                if (const Vec3 v = curve.Sample(t); v != child.LocalPosition()) child.SetLocalPosition(v);
                 break;
             case CurveProperty::Rotation:
-                child.SetLocalEulerAnglesIfChanged(v);
+                child.SetLocalRotationIfChanged(curve.SampleRotation(t));
                 break;
             case CurveProperty::Scale:
-                if (v != child.LocalScale()) child.SetLocalScale(v);
+                if (const Vec3 v = curve.Sample(t); v != child.LocalScale()) child.SetLocalScale(v);
                 break;
         }
     }

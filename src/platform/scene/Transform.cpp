@@ -22,19 +22,15 @@ void Transform::SetLocalPosition(const Vec3& p) {
 
 void Transform::SetLocalRotation(const Quat& q) {
     m_localRotation = glm::normalize(q);
-    m_eulerKnown = false;
+    m_givenKnown = false;
     MarkDirty();
 }
 
-void Transform::SetLocalEulerAngles(const Vec3& degrees) {
-    SetLocalRotation(math::QuatFromEuler(degrees));
-    m_localEuler = degrees;
-    m_eulerKnown = true;
-}
-
-void Transform::SetLocalEulerAnglesIfChanged(const Vec3& degrees) {
-    if (m_eulerKnown && degrees == m_localEuler) return;
-    SetLocalEulerAngles(degrees);
+void Transform::SetLocalRotationIfChanged(const Quat& q) {
+    if (m_givenKnown && q == m_givenRotation) return;
+    SetLocalRotation(q);
+    m_givenRotation = q;
+    m_givenKnown = true;
 }
 
 void Transform::SetLocalScale(const Vec3& s) {
@@ -45,7 +41,7 @@ void Transform::SetLocalScale(const Vec3& s) {
 void Transform::SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
     m_localPosition = p;
     m_localRotation = glm::normalize(q);
-    m_eulerKnown = false;
+    m_givenKnown = false;
     MarkDirty();
 }
 
@@ -145,7 +141,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     m_owner->RefreshActiveChain();
 
     if (keepWorld) {
-        m_eulerKnown = false;
+        m_givenKnown = false;
         if (parent) {
             m_localPosition = parent->InverseTransformPoint(worldPos);
             m_localRotation = glm::normalize(glm::inverse(parent->Rotation()) * worldRot);

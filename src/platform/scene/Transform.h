@@ -25,10 +25,10 @@ public:
     const Quat& LocalRotation() const { return m_localRotation; }
     void SetLocalRotation(const Quat& q);
     Vec3 LocalEulerAngles() const { return math::EulerFromQuat(m_localRotation); }
-    void SetLocalEulerAngles(const Vec3& degrees);
-    // As SetLocalEulerAngles, but nothing happens when these are the very angles the rotation was last set
-    // from (an animation holding a pose): no conversion, and the children keep their placement.
-    void SetLocalEulerAnglesIfChanged(const Vec3& degrees);
+    void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(math::QuatFromEuler(degrees)); }
+    // As SetLocalRotation, but nothing happens when this is the very rotation last given here and nothing
+    // turned it since (an animation holding a pose): the children keep their placement.
+    void SetLocalRotationIfChanged(const Quat& q);
     const Vec3& LocalScale() const { return m_localScale; }
     void SetLocalScale(const Vec3& s);
 
@@ -98,8 +98,8 @@ private:
     std::vector<Transform*> m_children;
     Vec3 m_localPosition{0.f};
     Quat m_localRotation{1.f, 0.f, 0.f, 0.f};
-    Vec3 m_localEuler{0.f};  // the angles m_localRotation was last set from, while m_eulerKnown
-    bool m_eulerKnown = false;
+    Quat m_givenRotation{1.f, 0.f, 0.f, 0.f};  // SetLocalRotationIfChanged's last, while m_givenKnown
+    bool m_givenKnown = false;
     Vec3 m_localScale{1.f};
     mutable Mat4 m_world{1.f};
     mutable bool m_dirty = true;

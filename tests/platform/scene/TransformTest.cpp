@@ -127,17 +127,17 @@ TEST_F(TransformUnderParent, APointUnderAFlatParentGetsZeroOnTheFlatAxis) {
     EXPECT_THAT(child->Position(), VecNear(Vec3(12, 0, 0), 1e-5f));
 }
 
-// Setting the angles a rotation was last set from changes nothing; any other way of turning it in between
-// (a quaternion, a look, a re-parent keeping the world placement) makes the same angles turn it back.
-TEST_F(TransformUnderParent, TheSameAnglesAgainOnlyTurnWhatWasTurnedOtherwise) {
-    const Vec3 angles(10, 20, 30);
-    const Quat turned = math::QuatFromEuler(angles);
+// Giving the rotation last given changes nothing; any other way of turning it in between (angles, a
+// quaternion, a look, a re-parent keeping the world placement) makes the same rotation turn it back.
+TEST_F(TransformUnderParent, TheSameRotationAgainOnlyTurnsWhatWasTurnedOtherwise) {
+    const Quat turned = math::QuatFromEuler(Vec3(10, 20, 30));
     struct Case {
         const char* name;
         std::function<void(Transform&)> turnOtherwise;
     };
     const Case cases[] = {
         {"none", [](Transform&) {}},
+        {"angles", [](Transform& t) { t.SetLocalEulerAngles(Vec3(0, 90, 0)); }},
         {"quaternion", [](Transform& t) { t.SetLocalRotation(math::QuatFromEuler(Vec3(0, 90, 0))); }},
         {"position and rotation",
          [](Transform& t) { t.SetLocalPositionAndRotation(Vec3(1), math::QuatFromEuler(Vec3(45, 0, 0))); }},
@@ -147,9 +147,9 @@ TEST_F(TransformUnderParent, TheSameAnglesAgainOnlyTurnWhatWasTurnedOtherwise) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         child->SetParent(parent, false);
-        child->SetLocalEulerAngles(angles);
+        child->SetLocalRotationIfChanged(turned);
         c.turnOtherwise(*child);
-        child->SetLocalEulerAnglesIfChanged(angles);
+        child->SetLocalRotationIfChanged(turned);
         EXPECT_THAT(child->LocalRotation(), SameRotation(turned, 1e-5f));
     }
 }
