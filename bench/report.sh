@@ -4,11 +4,13 @@
 # frame, a script's picture cost, the first drawn frame, peak memory and the navigation crowd by size.
 #
 # Usage: bench/report.sh [BUILD_DIR]   (default: build; build it first, a Release build gives the real figures)
-# REPS=N repeats each benchmark N times and reports the median (default 3).
+# REPS=N repeats each benchmark N times and reports the median (default 3); RUN=S makes the scripted runs
+# `run S` (default 300).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 reps=${REPS:-3}
+run_seconds=${RUN:-300}
 game="$build/src/app/fryline"
 for program in "$game" "$build/bench/bench_headless" "$build/bench/bench_factory_frame" "$build/bench/bench_nav"; do
   if [ ! -x "$program" ]; then
@@ -45,19 +47,20 @@ bench bench_factory_frame factory.json
   --benchmark_filter='drawing:2/floors:4/msaa:4' >"$work/peak.json" 2>"$work/peak.log"
 bench bench_nav nav.json 'BM_NavStep'
 
-printf 'run 300\n' >"$work/run.fry"
+printf 'run %s\n' "$run_seconds" >"$work/run.fry"
 printf 'screenshot %s/shot.png\n' "$work" >"$work/shot.fry"
-printf 'screenshot %s/shot.png\nrun 300\n' "$work" >"$work/shotrun.fry"
+printf 'screenshot %s/shot.png\nrun %s\n' "$work" "$run_seconds" >"$work/shotrun.fry"
 seconds run --script "$work/run.fry"
 seconds shot --script "$work/shot.fry"
 seconds shotrun --script "$work/shotrun.fry"
 seconds first --frames 1 --screenshot "$work/first.png"
 
-python3 - "$work" <<'EOF'
+python3 - "$work" "$run_seconds" <<'EOF'
 import json
 import sys
 
 work = sys.argv[1]
+run_seconds = int(sys.argv[2])
 
 
 def medians(name):
@@ -117,11 +120,12 @@ if peak:
     rows.append(("Peak memory, busy factory drawn with GL (4x MSAA)", f"{peak[0]['peak_rss_mib']:.0f} MiB", ""))
 
 run, shot, shotrun = seconds("run"), seconds("shot"), seconds("shotrun")
-rows.append(("Script `run 300` (process, start-up included)", f"{run:.2f} s", f"{300 / run:,.0f}x"))
+rows.append((f"Script `run {run_seconds}` (process, start-up included)", f"{run:.2f} s",
+             f"{run_seconds / run:,.0f}x"))
 rows.append(("Script `screenshot` alone", f"{shot:.2f} s", ""))
-rows.append(("Script `screenshot`, then `run 300`", f"{shotrun:.2f} s",
-             f"the `run 300` after the picture: {shotrun - shot:.2f} s (a script of `run 300` alone, start-up"
-             f" included: {run:.2f} s)"))
+rows.append((f"Script `screenshot`, then `run {run_seconds}`", f"{shotrun:.2f} s",
+             f"the `run {run_seconds}` after the picture: {shotrun - shot:.2f} s (a script of `run {run_seconds}`"
+             f" alone, start-up included: {run:.2f} s)"))
 rows.append(("First drawn frame (process start to a written picture, headless)", f"{seconds('first') * 1000:.0f} ms",
              ""))
 
