@@ -14,3 +14,5 @@ fry_bench(bench_factory_frame ${CMAKE_CURRENT_LIST_DIR}/FactoryFrameBench.cpp
           ${CMAKE_SOURCE_DIR}/tests/support/BusyFactory.cpp)
 target_link_libraries(bench_factory_frame PRIVATE fryline_app)
 target_include_directories(bench_factory_frame PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+fry_bench(bench_hud_frame ${CMAKE_CURRENT_LIST_DIR}/HudFrameBench.cpp)
+target_link_libraries(bench_hud_frame PRIVATE fryline_app)

@@ -1,8 +1,9 @@
 // The game's start-up list in one place.
 #include "app/GameStartup.h"
 
+#include <algorithm>
+
 #include "camera/CameraMgr.h"
-#include "camera/PointerRelay.h"
 #include "economy/boosts/ADMgr.h"
 #include "economy/boosts/BoostMgr.h"
 #include "economy/boosts/OfflineMgr.h"
@@ -27,8 +28,11 @@
 #include "platform/engine/Engine.h"
 #include "sdk/AdManager.h"
 #include "simulation/SimulationComponents.h"
+#include "simulation/customers/CustomerMgr.h"
 #include "simulation/views/WorldViewMgr.h"
 #include "simulation/workers/WorkerMgr.h"
+#include "ui/guide/GuideMgr.h"
+#include "ui/hud/HudComponents.h"
 #include "ui/panels/GamePanels.h"
 
 namespace fry {
@@ -47,13 +51,13 @@ void GameStartup::Install(Engine& engine) {
     CoDelegator::Register(registry);
     AdManager::Register(registry);
     RegisterGamePanels(registry);
+    RegisterHudComponents(registry);
+    InstallHud();
     RegisterSimulationComponents(registry);
-    PointerRelay::Register(registry);
 
     LaunchHooks& hooks = LaunchHooks::Instance();
     // The start order matters: message handlers run in registration order, and managers read the state of
     // the ones above them during their own Init.
-    // The guide and the customers join at their places as their layers land.
     hooks.managers = {
         Entry<ObjectPool>("ObjectPool"),     Entry<BattleMgr>("BattleMgr"),
         Entry<GradeMgr>("GradeMgr"),         Entry<MsgMgr>("MsgMgr"),
@@ -64,12 +68,22 @@ void GameStartup::Install(Engine& engine) {
         Entry<RateMgr>("RateMgr"),           Entry<WorldMgr>("WorldMgr"),
         Entry<CurrencyMgr>("CurrencyMgr"),   Entry<MissionMgr>("MissionMgr"),
         Entry<WorldViewMgr>("WorldViewMgr"), Entry<WorkerMgr>("WorkerMgr"),
-        Entry<PlayerMgr>("PlayerMgr"),       Entry<CameraMgr>("CameraMgr"),
+        Entry<CustomerMgr>("CustomerMgr"),   Entry<PlayerMgr>("PlayerMgr"),
+        Entry<CameraMgr>("CameraMgr"),
     };
+    // The first-run guide starts between the ad timers and the rate manager, before the worlds and the
+    // camera, which ask it whether it runs.
+    const auto rate = std::find_if(hooks.managers.begin(), hooks.managers.end(),
+                                   [](const LaunchHooks::Manager& m) { return m.name == "RateMgr"; });
+    hooks.managers.insert(rate, Entry<GuideMgr>("GuideMgr"));
     hooks.ticks = {
         [] { BoostMgr::Instance().Update(); },
         [] { CameraMgr::Instance().Update(); },
         [] { WorldMgr::Instance().Update(); },
+        [] {
+            if (Engine* current = Engine::Current())
+                CustomerMgr::Instance().Update(current->Time().DeltaTime());
+        },
         [] { ADMgr::Instance().Update(); },
     };
     hooks.offlinePause = [](bool paused) { OfflineMgr::Instance().OnPause(paused); };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/automation/DumpFormat.h"
+#include "app/automation/RestaurantDump.h"
 #include "camera/CameraMgr.h"
 #include "economy/boosts/ADMgr.h"
 #include "economy/boosts/BoostMgr.h"
@@ -23,7 +24,9 @@
 #include "simulation/farm/BreederProxy.h"
 #include "simulation/production/ProductionProxy.h"
 #include "simulation/views/WorldViewMgr.h"
+#include "simulation/waiters/WaiterProxy.h"
 #include "simulation/workers/WorkerProxy.h"
+#include "ui/hud/BattleWindow.h"
 
 namespace fry {
 
@@ -89,16 +92,18 @@ Part Factory(Engine&) {
                 {"belt", {{"raw", belt.rawCount}, {"cooked", belt.cookedCount}}}};
 }
 
-Part Restaurant(Engine&) {
+Part Restaurant(Engine& engine) {
     const WorldInfo* world = CurrentWorld();
     if (!world || !world->restaurantInfo) return Json(nullptr);
     const RestaurantInfo& restaurant = *world->restaurantInfo;
     Json seats = Json::array();
     for (const auto& seat : restaurant.InfoList())
         seats.push_back(EnumName(seat->CurState()));
-    return Json{{"state", EnumName(restaurant.CurState())},
-                {"waiterLevel", restaurant.WaiterLevel()},
-                {"seats", seats}};
+    Json out{{"state", EnumName(restaurant.CurState())},
+             {"waiterLevel", restaurant.WaiterLevel()},
+             {"seats", seats}};
+    RestaurantDump::AddPeople(engine, out);
+    return out;
 }
 
 // The bound world view, or null before the views exist or while no world is bound.
@@ -168,9 +173,24 @@ Part Double(Engine&) {
     return Json{{"open", ad.doubleOpen}, {"timer", DumpFormat::Float(ad.doubleTimer)}};
 }
 
+// The HUD's flying reward, only once the HUD window exists (looking must not make it).
+const FlyRewardProxy* FlyingReward() {
+    const auto& windows = WindowMgr::Instance().allList;
+    auto it = windows.find(std::string(BattleWindow::kClassName));
+    const auto* hud = it != windows.end() ? dynamic_cast<const BattleWindow*>(it->second.Get()) : nullptr;
+    return hud ? hud->flyReward.get() : nullptr;
+}
+
+// The pacing, then whether the reward is on screen and what it offers (cash: how much).
 Part Fly(Engine&) {
     const BoostMgr& boost = BoostMgr::Instance();
-    return Json{{"isShowFly", boost.IsShowFly}, {"time", DumpFormat::Float(boost.curShowFlyTime)}};
+    Json out{{"isShowFly", boost.IsShowFly}, {"time", DumpFormat::Float(boost.curShowFlyTime)}};
+    const FlyRewardProxy* fly = FlyingReward();
+    const bool shown = fly && fly->ItemGO() && fly->ItemGO()->ActiveInHierarchy();
+    out["shown"] = shown;
+    out["offer"] = shown ? Json(EnumName(fly->curRewardType)) : Json(nullptr);
+    if (shown && fly->curRewardType == FlyRewardType::Coin) out["reward"] = DumpFormat::Number(fly->reward);
+    return out;
 }
 
 Part OfflineDate(Engine&) {
@@ -215,10 +235,12 @@ Part Farm(Engine&) {
     return out;
 }
 
-// Agents walking in the current world; waiters and customers join with their parts, none exist before.
+// Agents walking in the current world.
 Part Agents(Engine& engine) {
     const auto workers = engine.GetScene().FindObjectsOfType<WorkerProxy>();
-    return Json{{"workers", workers.size()}, {"waiters", 0}, {"customers", 0}};
+    return Json{{"workers", workers.size()},
+                {"waiters", RestaurantDump::WaiterCount(engine)},
+                {"customers", RestaurantDump::CustomerCount(engine)}};
 }
 
 // Product pieces out in the scene: on the belt, stored, flying or carried (parked pool copies are not).
@@ -231,6 +253,8 @@ const char* PlaceOf(const WorldView& view, const ProductionProxy& piece) {
     const Transform& t = piece.transform();
     if (!t.IsChildOf(view.itemGO->transform())) return nullptr;
     if (piece.gameObject().GetComponentInParent<WorkerProxy>()) return "carried";
+    if (piece.gameObject().GetComponentInParent<WaiterProxy>()) return "carried";
+    if (const Transform* seats = view.restaurantView.seatRoot; seats && t.IsChildOf(*seats)) return "served";
     if (view.offsetParent && t.IsChildOf(*view.offsetParent)) return "flying";
     const BeltView& belt = view.factoryView.beltView;
     for (const bool cooked : {false, true})
@@ -249,7 +273,7 @@ const char* PlaceOf(const WorldView& view, const ProductionProxy& piece) {
 Part Goods(Engine& engine) {
     const WorldView* view = BoundView();
     if (!view) return Json(nullptr);
-    const char* kPlaces[] = {"line", "machine", "packed", "stored", "flying", "carried", "other"};
+    const char* kPlaces[] = {"line", "machine", "packed", "stored", "flying", "carried", "served", "other"};
     Json places = Json::object();
     for (const char* place : kPlaces)
         places[place] = {{"count", 0}, {"value", 0.0}};
