@@ -102,6 +102,11 @@ for floors in range(5):
         rows.append((f"Headless frame, {floors} floors built", f"{ms(b) * 1000:.2f} us",
                      f"{b['x_realtime']:,.0f}x"))
         rows.append((f"Heap allocations per steady frame, {floors} floors", f"{b['allocs_per_frame']:.3f}", ""))
+b = factory.get("BM_FullWorldFrame/drawing:0")
+if b:
+    rows.append(("Headless frame, the whole world: 4 floors and the restaurant full (24 customers, 3 waiters)",
+                 f"{ms(b) * 1000:.2f} us", f"{b['game_s_per_wall_s']:,.0f}x"))
+    rows.append(("Heap allocations per frame, the whole world", f"{b['allocs_per_frame']:.3f}", ""))
 b = factory.get("BM_BusyFactoryFrame/drawing:1/floors:4/msaa:1")
 if b:
     rows.append(("Frame with the null renderer (interface draw lists built), 4 floors",
