@@ -214,6 +214,8 @@ void BM_FullWorldFrame(benchmark::State& state) {
         game.runner->AdvanceFrames(1);
         if (gl) gl->Finish();
     }
+    if (const char* dir = std::getenv("FRYLINE_BENCH_PICTURES"); gl && dir && *dir)
+        Screenshot(*gl, std::string(dir) + "/full-restaurant.png");  // the view that was timed
     const double gameSeconds = static_cast<double>(state.iterations()) * game.host->Step();
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
