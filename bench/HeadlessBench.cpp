@@ -1,10 +1,13 @@
 // Speed of the headless game: a fresh world played for 10 minutes of game time by the automation runner.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <sstream>
 
+#include "alloc/CountingAllocator.h"
 #include "app/GameStartup.h"
 #include "app/automation/ScriptRunner.h"
 #include "framework/core/ISingleton.h"
@@ -14,10 +17,15 @@
 namespace {
 
 constexpr double kGameSeconds = 600.0;
+// The second half of the run counts its allocations: by then the fresh world's breeder walks its round and
+// the start machine waits to be switched on.
+constexpr double kSteadyFrom = 300.0;
 
 // At the default step, without pictures; "x_realtime" is game seconds per real second: how many times faster
-// than real time the game runs.
+// than real time the game runs; "allocs_per_frame" the heap allocations of a steady frame.
 void BM_FreshWorldTenMinutes(benchmark::State& state) {
+    uint64_t steadyAllocations = 0;
+    int64_t steadyFrames = 0;
     for (auto _ : state) {
         // A fresh game each time: the managers, the bus and the save start from nothing.
         fry::ISingleton::DestroyAllForTests();
@@ -31,12 +39,20 @@ void BM_FreshWorldTenMinutes(benchmark::State& state) {
         fry::ScriptRunnerOptions options;
         options.clockStartMillis = 1'800'000'000'000;
         std::ostringstream out;
-        std::istringstream script("run 600\n");
         fry::ScriptRunner runner(*engine, host, options, out);
+        runner.AdvanceFrames(runner.FramesFor(kSteadyFrom));
+        const fry::AllocationCounter allocations;
+        const int64_t frames = runner.FramesFor(kGameSeconds - kSteadyFrom);
+        runner.AdvanceFrames(frames);
+        steadyAllocations += allocations.Count();
+        steadyFrames += frames;
+        std::istringstream script("quit\n");
         benchmark::DoNotOptimize(runner.Run(script));
     }
     state.counters["x_realtime"] =
         benchmark::Counter(kGameSeconds, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(steadyAllocations) / static_cast<double>(std::max<int64_t>(steadyFrames, 1));
 }
 BENCHMARK(BM_FreshWorldTenMinutes)->Unit(benchmark::kMillisecond)->UseRealTime();
 

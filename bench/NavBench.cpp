@@ -1,9 +1,12 @@
-// Benchmarks of the navigation: one crowd step of a busy dining room, and one rebuild of its mesh.
+// Benchmarks of the navigation: one crowd step of a dining room by agents and avoidance, one rebuild of its
+// mesh.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "alloc/CountingAllocator.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavArea.h"
@@ -16,17 +19,23 @@ namespace {
 
 using namespace fry;
 
-constexpr int kAgents = 40;
+constexpr int kAgents = 40;  // the rebuild's crowd
 constexpr float kFrame = 1.f / 30.f;
+constexpr int kAvoidanceOff = -1;  // the avoidance argument: off, or an AvoidanceQuality's number
 
-// A 20 x 30 m floor with twelve tables in a 3 x 4 grid, and 40 agents walking between the aisles; each that
-// arrives is sent on to the next point of a fixed round, so the room stays busy and every run is the same.
+// A 20 x 30 m floor with twelve tables in a 3 x 4 grid, and `count` agents walking between the aisles; each
+// that arrives is sent on to the next point of a fixed round, so the room stays busy and every run is the
+// same.
 struct DiningRoom {
-    DiningRoom() {
+    explicit DiningRoom(int count, int avoidance = static_cast<int>(AvoidanceQuality::High))
+        : agentCount(count) {
         Log::SetMinLevel(LogLevel::Error);
         EngineConfig cfg;
         cfg.savePath = ":memory:";
         engine = std::make_unique<Engine>(cfg);
+        NavBuildSettings settings = engine->GetNav().Settings();
+        settings.maxAgents = std::max(settings.maxAgents, count);
+        engine->GetNav().SetSettings(settings);
         Scene& scene = engine->GetScene();
         scene.CreateGameObject("Floor")->AddComponent<NavArea>()->size = Vec3(20, 0.1f, 30);
         for (int i = 0; i < 12; ++i) {
@@ -39,14 +48,20 @@ struct DiningRoom {
         for (int x = -9; x <= 9; x += 3)
             for (int z = -14; z <= 14; z += 7)
                 round.push_back(Vec3(static_cast<float>(x), 0, static_cast<float>(z)));
-        for (int i = 0; i < kAgents; ++i) {
+        const int points = static_cast<int>(round.size());
+        for (int i = 0; i < agentCount; ++i) {
             GameObject* go = scene.CreateGameObject("Customer");
-            go->transform().SetPosition(round[i % round.size()] + Vec3(0.f, 0.f, i < 35 ? 0.f : 1.f));
-            agents.push_back(go->AddComponent<NavMeshAgent>());
-            next.push_back(i * 7 + 3);
+            // Those beyond one a point start a little further along the aisle, a metre apart.
+            go->transform().SetPosition(round[static_cast<size_t>(i % points)] +
+                                        Vec3(0.f, 0.f, static_cast<float>(i / points) * 0.7f));
+            auto* agent = go->AddComponent<NavMeshAgent>();
+            agent->avoidance = avoidance != kAvoidanceOff;
+            if (agent->avoidance) agent->avoidanceQuality = static_cast<AvoidanceQuality>(avoidance);
+            agents.push_back(agent);
+            next.push_back(static_cast<size_t>(i) * 7 + 3);
         }
         engine->GetNav().Step(kFrame);
-        for (int i = 0; i < kAgents; ++i)
+        for (int i = 0; i < agentCount; ++i)
             SendOn(i);
     }
     ~DiningRoom() { Log::SetMinLevel(LogLevel::Info); }
@@ -57,29 +72,37 @@ struct DiningRoom {
     }
     void Step() {
         engine->GetNav().Step(kFrame);
-        for (int i = 0; i < kAgents; ++i)
+        for (int i = 0; i < agentCount; ++i)
             if (!agents[i]->HasPath()) SendOn(i);
     }
 
+    int agentCount;
     std::unique_ptr<Engine> engine;
     std::vector<Vec3> round;
     std::vector<NavMeshAgent*> agents;
     std::vector<size_t> next;
 };
 
-void BM_NavStep40Agents(benchmark::State& state) {
-    DiningRoom room;
+// Arguments: the number of agents, and their avoidance (-1 off, else the quality: 0 none to 3 high).
+void BM_NavStep(benchmark::State& state) {
+    DiningRoom room(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (int i = 0; i < 60; ++i)
         room.Step();  // under way, paths found
+    const AllocationCounter allocations;
     for (auto _ : state)
         room.Step();
     state.counters["agents"] = room.engine->GetNav().CrowdAgentCount();
+    state.counters["allocs_per_step"] =
+        static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_NavStep40Agents)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavStep)
+    ->ArgNames({"agents", "avoidance"})
+    ->ArgsProduct({{1, 10, 40, 200}, {kAvoidanceOff, 0, 1, 2, 3}})
+    ->Unit(benchmark::kMicrosecond);
 
 // The mesh built again from the floor and tables, with the 40 agents put back into a fresh crowd.
 void BM_NavRebuild(benchmark::State& state) {
-    DiningRoom room;
+    DiningRoom room(kAgents);
     for (auto _ : state) {
         room.engine->GetNav().MarkDirty();
         room.engine->GetNav().Step(0.f);

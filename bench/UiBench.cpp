@@ -92,7 +92,7 @@ void BM_BuildDrawLists(benchmark::State& state) {
                 s.prices[i]->text =
                     std::to_string((frame * 7 + int(i) * 13) % 1000) + "." + std::to_string(frame % 10) + "K";
         }
-        auto lists = s.ui.BuildDrawLists(s.scene, kWidth, kHeight);
+        const auto& lists = s.ui.BuildDrawLists(s.scene, kWidth, kHeight);
         vertices = batches = 0;
         for (const auto& l : lists)
             for (const auto& b : l.batches) {

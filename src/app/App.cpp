@@ -73,21 +73,25 @@ int App::RunScript(Engine& engine, const CommandLine& cl, int64_t clockStartMill
 }
 
 int App::RunHeadless(Engine& engine, const CommandLine& cl) {
-    // Pictures need a GL context even without a window: the offscreen video driver gives one.
+    // Pictures need a GL context even without a window: the offscreen video driver gives one. Only the last
+    // frame is drawn, after the frames are played.
     std::unique_ptr<SdlGlWindow> offscreen;
+    std::unique_ptr<GlRenderer> renderer;
     if (!cl.screenshot.empty()) {
         offscreen = std::make_unique<SdlGlWindow>();
         if (!offscreen->CreateOffscreen(cl.width, cl.height)) return 1;
-        auto renderer = std::make_unique<GlRenderer>();
+        renderer = std::make_unique<GlRenderer>();
         if (!renderer->Init()) return 1;
-        engine.SetRenderer(std::move(renderer));
     }
     HeadlessHost host(engine, cl.dt);
     host.RunFrames(cl.frames);
     int rc = 0;
-    if (!cl.screenshot.empty() && !Screenshot(*engine.GetRenderer(), cl.screenshot)) rc = 1;
+    if (renderer) {
+        engine.Draw(*renderer);
+        if (!Screenshot(*renderer, cl.screenshot)) rc = 1;
+    }
     engine.Quit();
-    engine.SetRenderer(nullptr);  // its GL objects go before the context
+    renderer.reset();  // its GL objects go before the context
     return rc;
 }
 

@@ -92,7 +92,7 @@ ScriptRunner::ScriptRunner(Engine& engine, HeadlessHost& host, ScriptRunnerOptio
 
 ScriptRunner::~ScriptRunner() {
     // The renderer's GL objects go before their context.
-    if (m_offscreen) m_engine.SetRenderer(nullptr);
+    m_pictureRenderer.reset();
 }
 
 int ScriptRunner::Run(std::istream& script) {
@@ -391,21 +391,24 @@ ScriptRunner::Outcome ScriptRunner::CheatWindow(const std::string& name, std::st
 ScriptRunner::Outcome ScriptRunner::Screenshot(const std::string& file, std::string& error) {
     const int width = m_engine.ScreenWidth();
     const int height = m_engine.ScreenHeight();
-    if (!m_engine.GetRenderer()) {
-        // Pictures need a GL context even without a window: the offscreen video driver gives one.
-        auto window = std::make_unique<SdlGlWindow>();
-        auto renderer = std::make_unique<GlRenderer>();
-        if (!window->CreateOffscreen(width, height) || !renderer->Init()) {
-            error = "screenshot: no offscreen GL context to draw " + Quoted(file) + " with";
-            return Outcome::Broken;
+    // A renderer the engine already draws every frame with (a test's or a tool's) takes the picture itself.
+    Renderer* renderer = m_engine.GetRenderer();
+    if (!renderer) {
+        if (!m_pictureRenderer) {
+            // Pictures need a GL context even without a window: the offscreen video driver gives one.
+            auto window = std::make_unique<SdlGlWindow>();
+            auto gl = std::make_unique<GlRenderer>();
+            if (!window->CreateOffscreen(width, height) || !gl->Init()) {
+                error = "screenshot: no offscreen GL context to draw " + Quoted(file) + " with";
+                return Outcome::Broken;
+            }
+            m_offscreen = std::move(window);
+            m_pictureRenderer = std::move(gl);
         }
-        m_offscreen = std::move(window);
-        m_engine.SetRenderer(std::move(renderer));
+        renderer = m_pictureRenderer.get();
     }
-    Renderer& renderer = *m_engine.GetRenderer();
-    Scene& scene = m_engine.GetScene();
-    renderer.Render(scene, m_engine.UI().BuildDrawLists(scene, width, height), width, height);
-    if (!fry::Screenshot(renderer, file)) {
+    m_engine.Draw(*renderer);
+    if (!fry::Screenshot(*renderer, file)) {
         error = "screenshot: could not write " + Quoted(file);
         return Outcome::Broken;
     }

@@ -12,6 +12,7 @@ namespace fry {
 
 class Engine;
 class HeadlessHost;
+class GlRenderer;
 class SdlGlWindow;
 
 struct ScriptRunnerOptions {
@@ -65,7 +66,8 @@ private:
     // still does not after the seconds given.
     Outcome Until(const ScriptCommand& cmd, std::string& error);
     // Draws the current state (no frame is run) and writes it as a PNG; the offscreen GL context is made on
-    // the first picture.
+    // the first picture. The picture's renderer stays with the runner, not the engine: the frames played
+    // between pictures are not drawn.
     Outcome Screenshot(const std::string& file, std::string& error);
     void SyncClock(double unscaledTime);
     // The picture asked for on the command line, then the quit step; 1 when the picture failed.
@@ -77,6 +79,7 @@ private:
     std::ostream& m_out;
     int64_t m_clockShiftMillis = 0;  // the sum of the script's clock moves
     std::unique_ptr<SdlGlWindow> m_offscreen;
+    std::unique_ptr<GlRenderer> m_pictureRenderer;  // made with m_offscreen, freed before it
 };
 
 }  // namespace fry

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 namespace fry {
 
@@ -20,11 +21,16 @@ std::string NumberFormat::Fixed(double value, int decimals) {
     if (magnitude != 0.0) {
         char buf[40];
         const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
-        const std::string sci(buf, res.ptr);
+        // Read in place: twenty characters would not fit a short string, and money texts are made often.
+        const std::string_view sci(buf, static_cast<size_t>(res.ptr - buf));
         const size_t e = sci.find('e');
         for (size_t i = 0; i < e; ++i)
             if (sci[i] != '.') digits.push_back(sci[i]);
-        pointPos = std::atoi(sci.c_str() + e + 1) + 1;
+        int exponent = 0;
+        const char* from = buf + e + 1;
+        if (*from == '+') ++from;  // from_chars takes a minus sign only
+        std::from_chars(from, res.ptr, exponent);
+        pointPos = exponent + 1;
     } else {
         digits.assign(1, '0');
     }

@@ -20,6 +20,55 @@ Vec3 AnimationCurve::Sample(float time) const {
     return glm::mix(a.value, b.value, (time - a.time) / span);
 }
 
+void AnimationCurve::PrepareRotations() const {
+    keyRotations.clear();
+    turns.clear();
+    for (const CurveKey& k : keys)
+        keyRotations.push_back(math::QuatFromEuler(k.value));
+    for (size_t i = 0; i + 1 < keys.size(); ++i) {
+        const Vec3 d = keys[i + 1].value - keys[i].value;
+        const int changed = (d.x != 0.f) + (d.y != 0.f) + (d.z != 0.f);
+        const float turn = std::abs(d.x) + std::abs(d.y) + std::abs(d.z);
+        Turn t;
+        // One angle turning about a fixed axis (the others stay put on either side of it in the z, x, y
+        // order): the even turn between the two rotations is exactly that, while it is under half a turn.
+        t.direct = changed <= 1 && turn < 180.f;
+        if (t.direct) {
+            const float cosine = std::clamp(glm::dot(keyRotations[i], keyRotations[i + 1]), -1.f, 1.f);
+            t.angle = cosine < 0.9995f ? std::acos(cosine) : 0.f;
+            t.invSin = t.angle > 0.f ? 1.f / std::sin(t.angle) : 0.f;
+        }
+        turns.push_back(t);
+    }
+}
+
+Quat AnimationCurve::SampleRotation(float time) const {
+    if (keys.empty()) return Quat(1.f, 0.f, 0.f, 0.f);
+    if (keyRotations.size() != keys.size()) PrepareRotations();
+    if (time <= keys.front().time) return keyRotations.front();
+    if (time >= keys.back().time) return keyRotations.back();
+    const auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                                       [](float t, const CurveKey& k) { return t < k.time; });
+    const auto i = static_cast<size_t>(next - keys.begin()) - 1;
+    const CurveKey& a = keys[i];
+    const CurveKey& b = keys[i + 1];
+    const float span = b.time - a.time;
+    if (span <= 0.f) return keyRotations[i + 1];
+    const float u = (time - a.time) / span;
+    const Turn& turn = turns[i];
+    if (!turn.direct) return math::QuatFromEuler(glm::mix(a.value, b.value, u));
+    const Quat& qa = keyRotations[i];
+    const Quat& qb = keyRotations[i + 1];
+    float wa = 1.f - u;
+    float wb = u;
+    if (turn.angle > 0.f) {
+        wa = std::sin(wa * turn.angle) * turn.invSin;
+        wb = std::sin(wb * turn.angle) * turn.invSin;
+    }
+    return glm::normalize(
+        Quat(wa * qa.w + wb * qb.w, wa * qa.x + wb * qb.x, wa * qa.y + wb * qb.y, wa * qa.z + wb * qb.z));
+}
+
 float AnimationClip::LocalTime(double elapsed) const {
     if (elapsed <= 0.0) return 0.f;
     if (!loop) return static_cast<float>(std::min(elapsed, static_cast<double>(duration)));

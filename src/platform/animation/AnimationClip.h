@@ -23,6 +23,24 @@ struct AnimationCurve {
 
     // Linear between keys; the first value before the first key and the last after the last.
     Vec3 Sample(float time) const;
+    // A Rotation curve's turn at `time`: the rotation of Sample's angles. Between two keys that differ in one
+    // angle only, by less than half a turn (a swing, a wriggle, a spin in steps), that is exactly the even
+    // turn from one key's rotation to the next, so it is interpolated as such from rotations worked out
+    // once, without converting angles every frame; other segments convert the sampled angles.
+    Quat SampleRotation(float time) const;
+
+    // Worked out from the keys on the first SampleRotation (the keys are final by then): per key its
+    // rotation, per segment (key i to i + 1) how to interpolate it.
+    struct Turn {
+        bool direct = false;  // one angle changes, by less than half a turn
+        float angle = 0.f;    // half the turn, the arc between the two quaternions
+        float invSin = 0.f;   // 1 / sin(angle); 0 when the turn is too small to need it
+    };
+    mutable std::vector<Quat> keyRotations;
+    mutable std::vector<Turn> turns;
+
+private:
+    void PrepareRotations() const;
 };
 
 struct AnimationEvent {

@@ -41,16 +41,28 @@ void AnimationSystem::ClearCache() {
     m_controllers.clear();
 }
 
-void AnimationSystem::QueueEvent(ObjectHandle object, std::string name) {
-    m_queue.push_back({object, std::move(name)});
+void AnimationSystem::QueueEvent(ObjectHandle object, std::string_view name) {
+    auto it = m_names.find(name);
+    if (it == m_names.end()) it = m_names.emplace(name).first;
+    m_queue.push_back({object, &*it});
 }
 
 void AnimationSystem::Step(Scene& scene) {
-    if (m_queue.empty()) return;
-    std::vector<PendingEvent> events;
+    if (m_queue.empty() || !m_handing.empty()) return;  // not from inside a handler: those wait a step
+    // Events queued by the handlers wait for the next step.
+    std::vector<PendingEvent>& events = m_handing;
     events.swap(m_queue);
-    std::vector<Component*> receivers;
-    for (const PendingEvent& e : events) {
+    std::vector<Component*>& receivers = m_receivers;
+    // Emptied however the step ends, so that the next one runs.
+    struct Done {
+        AnimationSystem& system;
+        ~Done() {
+            system.m_handing.clear();
+            system.m_receivers.clear();
+        }
+    } done{*this};
+    for (const PendingEvent& pending : events) {
+        const PendingEvent e = pending;
         GameObject* go = scene.Get(e.object);
         if (!go || !go->ActiveInHierarchy()) continue;
         // Taken before the first call: a handler may add components, which hear the next event.
@@ -68,10 +80,10 @@ void AnimationSystem::Step(Scene& scene) {
             }
             // A component destroyed by an earlier handler lives on until the end of the frame.
             if (!c->IsActiveAndEnabled()) continue;
-            heard = dynamic_cast<IAnimationEventReceiver*>(c)->OnAnimationEvent(e.name) || heard;
+            heard = dynamic_cast<IAnimationEventReceiver*>(c)->OnAnimationEvent(*e.name) || heard;
         }
-        if (!heard && !objectGone && scene.Get(e.object) == go && m_unheard.insert(e.name).second)
-            Log::Warning("Animation event \"" + e.name + "\" on \"" + go->Name() + "\" found no receiver");
+        if (!heard && !objectGone && scene.Get(e.object) == go && m_unheard.insert(*e.name).second)
+            Log::Warning("Animation event \"" + *e.name + "\" on \"" + go->Name() + "\" found no receiver");
     }
 }
 

@@ -32,7 +32,7 @@ public:
     void ClearCache();
 
     // Queues a named event for the components of the object.
-    void QueueEvent(ObjectHandle object, std::string name);
+    void QueueEvent(ObjectHandle object, std::string_view name);
     size_t PendingEvents() const { return m_queue.size(); }
 
     // Hands every queued event to the event receivers of its object in `scene`, in the order queued. An
@@ -43,12 +43,21 @@ public:
 private:
     struct PendingEvent {
         ObjectHandle object;
-        std::string name;
+        const std::string* name;  // in m_names
+    };
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
     AssetStore* m_assets;
     std::unordered_map<std::string, std::shared_ptr<const AnimatorController>> m_controllers;  // null: broken
+    // Every event name queued so far, kept once: a queued event points at its name instead of copying it.
+    std::unordered_set<std::string, NameHash, std::equal_to<>> m_names;
     std::vector<PendingEvent> m_queue;
+    // The events being handed out and the receivers of one, kept between steps for their room.
+    std::vector<PendingEvent> m_handing;
+    std::vector<Component*> m_receivers;
     std::unordered_set<std::string> m_unheard;  // event names already reported as having no receiver
 };
 

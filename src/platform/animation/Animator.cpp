@@ -85,10 +85,10 @@ void Animator::Rebind() {
     if (!m_controller) return;
     std::unordered_set<std::string> missing;
     for (const AnimationClip& clip : m_controller->clips) {
-        std::vector<ObjectHandle>& handles = m_bindings.emplace_back();
+        std::vector<CachedHandle>& handles = m_bindings.emplace_back();
         for (const AnimationCurve& curve : clip.curves) {
             Transform* child = transform().Find(curve.path);
-            handles.push_back(child ? child->gameObject().Handle() : ObjectHandle{});
+            handles.emplace_back(child ? child->gameObject().Handle() : ObjectHandle{});
             if (!child && missing.insert(curve.path).second)
                 Log::Warning(Describe() + ": no child \"" + curve.path + "\"; its curves are skipped");
         }
@@ -268,7 +268,8 @@ void Animator::QueueEvents(double from, double to) {
         WarnOnce(Describe() + " has no animation system: its clip events are dropped");
         return;
     }
-    std::vector<const AnimationEvent*> met;
+    std::vector<const AnimationEvent*>& met = m_met;
+    met.clear();
     if (!clip->CollectEvents(from, to, m_fresh, met) && !m_loopWarned) {
         m_loopWarned = true;
         Log::Warning(Describe() + ": one update passed more than " +
@@ -285,22 +286,25 @@ void Animator::ApplyPose() {
     const AnimationClip* clip = m_controller->StateClip(m_state);
     if (!clip || clipIndex >= static_cast<int>(m_bindings.size())) return;
     const float t = clip->LocalTime(m_time);
-    const std::vector<ObjectHandle>& handles = m_bindings[static_cast<size_t>(clipIndex)];
+    std::vector<CachedHandle>& handles = m_bindings[static_cast<size_t>(clipIndex)];
+    const Scene& owner = scene();
     for (size_t i = 0; i < clip->curves.size() && i < handles.size(); ++i) {
         if (!handles[i]) continue;
-        GameObject* target = scene().Get(handles[i]);
+        GameObject* target = handles[i].Get(owner);
         if (!target) continue;  // destroyed since it was bound
         const AnimationCurve& curve = clip->curves[i];
-        const Vec3 v = curve.Sample(t);
+        Transform& child = target->transform();
+        // A pose held between keys (or by a clip that has ended) leaves the child, and everything under it,
+        // as it is: nothing to place again.
         switch (curve.property) {
             case CurveProperty::Position:
-                target->transform().SetLocalPosition(v);
+                if (const Vec3 v = curve.Sample(t); v != child.LocalPosition()) child.SetLocalPosition(v);
                 break;
             case CurveProperty::Rotation:
-                target->transform().SetLocalEulerAngles(v);
+                child.SetLocalRotationIfChanged(curve.SampleRotation(t));
                 break;
             case CurveProperty::Scale:
-                target->transform().SetLocalScale(v);
+                if (const Vec3 v = curve.Sample(t); v != child.LocalScale()) child.SetLocalScale(v);
                 break;
         }
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/animation/AnimatorController.h"
+#include "platform/scene/CachedHandle.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -98,7 +99,7 @@ private:
     std::shared_ptr<const AnimatorController> m_controller;
     std::vector<Value> m_values;
     // The animated child of each curve, per clip; an empty handle: not found, skipped.
-    std::vector<std::vector<ObjectHandle>> m_bindings;
+    std::vector<std::vector<CachedHandle>> m_bindings;
     int m_state = -1;
     double m_time = 0.0;      // seconds in the playing state, already times the speeds
     double m_lastTime = 0.0;  // m_time before the last update
@@ -106,6 +107,7 @@ private:
     bool m_wasDisabled = false;
     bool m_loopWarned = false;
     mutable std::unordered_set<std::string> m_warned;
+    std::vector<const AnimationEvent*> m_met;  // the events of one update, kept for its room
 };
 
 }  // namespace fry

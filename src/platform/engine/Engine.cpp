@@ -134,11 +134,13 @@ void Engine::RunFrame(float unscaledDelta) {
 
     m_scene->FlushDestroyed();
 
-    if (m_renderer) {
-        const auto lists = m_ui->BuildDrawLists(*m_scene, m_screenWidth, m_screenHeight);
-        m_renderer->Render(*m_scene, lists, m_screenWidth, m_screenHeight);
-        m_drawCalls = m_renderer->DrawCalls();
-    }
+    if (m_renderer) Draw(*m_renderer);
+}
+
+void Engine::Draw(Renderer& renderer) {
+    const auto& lists = m_ui->BuildDrawLists(*m_scene, m_screenWidth, m_screenHeight);
+    renderer.Render(*m_scene, lists, m_screenWidth, m_screenHeight);
+    m_drawCalls = renderer.DrawCalls();
 }
 
 void Engine::SetFocus(bool hasFocus) {

@@ -71,6 +71,10 @@ public:
     // navigation, trigger areas, routines, tweens, animation events, deferred destruction, then drawing.
     void Frame(float unscaledDelta);
     int DrawCallsLastFrame() const { return m_drawCalls; }
+    // Draws the current state with `renderer` without running a frame: the interface's draw lists, then the
+    // scene. Pictures of a headless run use it with a renderer the engine does not hold, so that the frames
+    // between pictures are not drawn.
+    void Draw(Renderer& renderer);
 
     // The application's focus changed, or it is quitting: passed on to every active component.
     void SetFocus(bool hasFocus);

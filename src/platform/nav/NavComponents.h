@@ -4,6 +4,6 @@
 namespace fry {
 class ComponentRegistry;
 // "NavArea" (center, size), "NavObstacle" (center, size) and "NavMeshAgent" (speed, acceleration,
-// angularSpeed, stoppingDistance, radius, height, updateRotation, avoidance).
+// angularSpeed, stoppingDistance, radius, height, updateRotation, avoidance, avoidanceQuality).
 void RegisterNavComponents(ComponentRegistry& registry);
 }  // namespace fry

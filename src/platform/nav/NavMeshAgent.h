@@ -10,6 +10,16 @@ namespace fry {
 
 class NavSystem;
 
+// How hard an agent with avoidance looks for a way round the others each step (Detour's velocity sampling).
+// The costs differ a lot: a lone walker needs none, a busy room needs a finer search. Written in templates by
+// name ("Low"); its number is taken too.
+enum class AvoidanceQuality : int {
+    None = 0,    // no avoidance: it walks through the others, as with avoidance off
+    Low = 1,     // a coarse search, fine for a few agents in open space
+    Medium = 2,  // a few agents around tables and doors
+    High = 3,    // a crowded room: the finest search
+};
+
 // Enabling it puts it into the crowd where its object stands (snapped to the mesh); disabling takes it out,
 // and its object keeps where it was. While it is enabled the crowd moves its object every frame.
 class NavMeshAgent : public Component {
@@ -28,6 +38,7 @@ public:
     float height = kDefaultHeight;
     bool updateRotation = true;  // turn the object to face where it walks
     bool avoidance = true;       // steer around other agents and keep apart; off, it walks through them
+    AvoidanceQuality avoidanceQuality = AvoidanceQuality::High;  // with avoidance on: how hard it steers
 
     ~NavMeshAgent() override;
 

@@ -29,6 +29,9 @@ constexpr int kMaxCorners = 64;
 constexpr float kArriveTolerance = 0.05f;
 // Slower than this an agent keeps its heading: the direction of a crawl is noise.
 constexpr float kTurnSpeed = 0.1f;
+// The crowd starts with this many slots and doubles as agents join, up to the settings' maxAgents: every
+// step walks all of its slots, so room for a hundred would cost a lone walker more than its own walk.
+constexpr int kMinCrowdSlots = 8;
 
 std::string Text(const Vec3& v) {
     char buf[64];
@@ -124,7 +127,9 @@ void NavSystem::AddAgent(NavMeshAgent* agent) {
     agent->m_crowdIndex = -1;
     // A dirty mesh puts every agent in when it is rebuilt.
     if (m_dirty) return;
-    if (m_crowd)
+    if (m_crowd && m_agents.size() > static_cast<size_t>(m_crowdSlots) && m_crowdSlots < m_settings.maxAgents)
+        GrowCrowd();
+    else if (m_crowd)
         Join(*agent);
     else
         WarnNoMesh("no navigation mesh");
@@ -148,6 +153,7 @@ void NavSystem::DropMesh() {
         a->m_crowdIndex = -1;
     // The crowd and the query point into the mesh: they go first.
     m_crowd.reset();
+    m_crowdSlots = 0;
     m_query.reset();
     m_mesh.reset();
 }
@@ -200,30 +206,99 @@ void NavSystem::Rebuild() {
         return;
     }
     m_query.reset(dtAllocNavMeshQuery());
-    m_crowd.reset(dtAllocCrowd());
-    if (!m_query || dtStatusFailed(m_query->init(m_mesh.get(), kMaxQueryNodes)) || !m_crowd ||
-        !m_crowd->init(m_settings.maxAgents, m_settings.agentRadius, m_mesh.get())) {
+    if (!m_query || dtStatusFailed(m_query->init(m_mesh.get(), kMaxQueryNodes)) ||
+        !MakeCrowd(CrowdSlotsFor(m_agents.size()))) {
         DropMesh();
         WarnNoMesh("the navigation queries could not be set up");
         return;
     }
+    for (NavMeshAgent* a : m_agents)
+        Join(*a);
+}
+
+int NavSystem::CrowdSlotsFor(size_t agents) const {
+    int slots = kMinCrowdSlots;
+    while (slots < m_settings.maxAgents && static_cast<size_t>(slots) < agents)
+        slots *= 2;
+    return std::min(slots, m_settings.maxAgents);
+}
+
+bool NavSystem::MakeCrowd(int slots) {
+    m_crowd.reset(dtAllocCrowd());
+    m_crowdSlots = 0;
+    if (!m_crowd || !m_crowd->init(slots, m_settings.agentRadius, m_mesh.get())) {
+        m_crowd.reset();
+        return false;
+    }
+    m_crowdSlots = slots;
     dtQueryFilter* crowdFilter = m_crowd->getEditableFilter(0);
     crowdFilter->setIncludeFlags(kNavWalkableFlag);
     crowdFilter->setExcludeFlags(0);
-    dtObstacleAvoidanceParams avoid;
-    avoid.velBias = 0.5f;
-    avoid.weightDesVel = 2.f;
-    avoid.weightCurVel = 0.75f;
-    avoid.weightSide = 0.75f;
-    avoid.weightToi = 2.5f;
-    avoid.horizTime = 2.5f;
-    avoid.gridSize = 33;
-    avoid.adaptiveDivs = 7;
-    avoid.adaptiveRings = 2;
-    avoid.adaptiveDepth = 5;
-    m_crowd->setObstacleAvoidanceParams(0, &avoid);
+    SetAvoidanceSettings();
+    return true;
+}
+
+void NavSystem::GrowCrowd() {
+    // A new crowd with room for everyone; each agent joins it where it stands, keeps its destination and
+    // goes on at the speed it had.
+    struct Motion {
+        float vel[3], dvel[3], nvel[3];
+    };
+    std::vector<std::pair<NavMeshAgent*, Motion>> moving;
+    for (NavMeshAgent* a : m_agents) {
+        const dtCrowdAgent* ag = a->m_crowdIndex >= 0 ? m_crowd->getAgent(a->m_crowdIndex) : nullptr;
+        if (!ag || !ag->active) continue;
+        Motion m;
+        dtVcopy(m.vel, ag->vel);
+        dtVcopy(m.dvel, ag->dvel);
+        dtVcopy(m.nvel, ag->nvel);
+        moving.emplace_back(a, m);
+    }
+    for (NavMeshAgent* a : m_agents)
+        a->m_crowdIndex = -1;
+    if (!MakeCrowd(CrowdSlotsFor(m_agents.size()))) {
+        DropMesh();
+        WarnNoMesh("the navigation crowd could not be made larger");
+        return;
+    }
     for (NavMeshAgent* a : m_agents)
         Join(*a);
+    for (const auto& [a, m] : moving) {
+        dtCrowdAgent* ag = a->m_crowdIndex >= 0 ? m_crowd->getEditableAgent(a->m_crowdIndex) : nullptr;
+        if (!ag || a->m_stopped || a->m_arrived) continue;
+        dtVcopy(ag->vel, m.vel);
+        dtVcopy(ag->dvel, m.dvel);
+        dtVcopy(ag->nvel, m.nvel);
+    }
+}
+
+void NavSystem::SetAvoidanceSettings() {
+    // One sampling set per quality (the quality's number less one); None samples nothing. The search covers
+    // rings of directions around the desired velocity, refined `adaptiveDepth` times: its cost grows with
+    // divisions x rings x depth per agent and step.
+    struct Search {
+        AvoidanceQuality quality;
+        unsigned char divs, rings, depth;
+    };
+    constexpr Search kSearches[] = {
+        {AvoidanceQuality::Low, 5, 2, 1},
+        {AvoidanceQuality::Medium, 7, 2, 3},
+        {AvoidanceQuality::High, 7, 2, 5},
+    };
+    for (const Search& s : kSearches) {
+        dtObstacleAvoidanceParams avoid;
+        avoid.velBias = 0.5f;
+        avoid.weightDesVel = 2.f;
+        avoid.weightCurVel = 0.75f;
+        avoid.weightSide = 0.75f;
+        avoid.weightToi = 2.5f;
+        avoid.horizTime = 2.5f;
+        avoid.gridSize = 33;
+        avoid.adaptiveDivs = s.divs;
+        avoid.adaptiveRings = s.rings;
+        avoid.adaptiveDepth = s.depth;
+        m_crowd->setObstacleAvoidanceParams(static_cast<int>(s.quality) - 1, &avoid);
+    }
 }
 
 bool NavSystem::Snap(const Vec3& p, float maxDistance, Vec3& out, uint32_t& ref) const {
@@ -306,13 +381,26 @@ void NavSystem::FillParams(NavMeshAgent& a, dtCrowdAgentParams& p) {
     p.height = h;
     p.maxAcceleration = accel;
     p.maxSpeed = maxSpeed;
-    // Without avoidance it ignores the others altogether: no neighbours, so no steering and no pushing.
-    p.collisionQueryRange = a.avoidance ? r * 12.f : 0.001f;
+    int quality = static_cast<int>(a.avoidanceQuality);
+    if (quality < static_cast<int>(AvoidanceQuality::None) || quality > static_cast<int>(AvoidanceQuality::High)) {
+        if (!(w & 32)) {
+            w |= 32;
+            Log::Warning("NavMeshAgent on " + a.gameObject().Name() + ": avoidanceQuality " +
+                         std::to_string(quality) + " is not 0 (none) to 3 (high); 3 is used");
+        }
+        quality = static_cast<int>(AvoidanceQuality::High);
+    }
+    // Without avoidance (or at quality None) it ignores the others altogether: no neighbours, so no steering
+    // and no pushing, and no walls gathered around it for the steering either.
+    const bool avoids = a.avoidance && quality > static_cast<int>(AvoidanceQuality::None);
+    p.collisionQueryRange = avoids ? r * 12.f : 0.001f;
     p.pathOptimizationRange = r * 30.f;
-    p.separationWeight = a.avoidance ? 2.f : 0.f;
+    p.separationWeight = avoids ? 2.f : 0.f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (a.avoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    p.obstacleAvoidanceType = 0;
+    if (avoids) {
+        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        p.obstacleAvoidanceType = static_cast<unsigned char>(quality - 1);
+    }
     p.queryFilterType = 0;
     p.userData = &a;
 }

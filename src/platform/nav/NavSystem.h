@@ -78,6 +78,14 @@ private:
     void WarnNoMesh(const std::string& why);
     void Rebuild();
     void DropMesh();
+    // The crowd's velocity-sampling settings, one per AvoidanceQuality above None.
+    void SetAvoidanceSettings();
+    // Slots for that many agents: a power of two from a small start, at most the settings' maxAgents.
+    int CrowdSlotsFor(size_t agents) const;
+    // A fresh, empty crowd on the current mesh; false (and no crowd) when it cannot be made.
+    bool MakeCrowd(int slots);
+    // A crowd with room for one more agent, every agent moved over with its destination and speed.
+    void GrowCrowd();
     NavGeometry CollectGeometry() const;
     // Snaps to the mesh with the query's filter; `ref` is the polygon (0: none within reach).
     bool Snap(const Vec3& p, float maxDistance, Vec3& out, uint32_t& ref) const;
@@ -114,6 +122,7 @@ private:
     std::vector<NavArea*> m_areas;
     std::vector<NavObstacle*> m_obstacles;
     std::vector<NavMeshAgent*> m_agents;
+    int m_crowdSlots = 0;  // agents the current crowd holds at most
     bool m_dirty = true;
     bool m_warnedNoMesh = false;
     int m_buildCount = 0;

@@ -42,6 +42,18 @@ void ForEachComponent(const Scene& scene, ObjectHandle recipient, KeepGoing&& ke
 
 }  // namespace
 
+struct PhysicsWorld::Scratch {
+    std::vector<Collider*> colliders;
+    std::vector<Entry> entries;
+    std::vector<Span> spans;
+    std::vector<Pair> current;
+    std::vector<Pair> next;
+    std::vector<Ending> ended;
+    std::vector<Key> begun;
+};
+
+PhysicsWorld::PhysicsWorld() : m_scratch(std::make_unique<Scratch>()) {}
+
 PhysicsWorld::~PhysicsWorld() {
     Clear();
 }
@@ -61,16 +73,16 @@ PhysicsWorld::Side PhysicsWorld::SideOf(Collider& c) {
 }
 
 void PhysicsWorld::CollectOverlaps(Scene& scene, std::vector<Pair>& out) const {
-    std::vector<Collider*> colliders;
-    colliders.reserve(scene.Colliders().size());
+    std::vector<Collider*>& colliders = m_scratch->colliders;
+    colliders.clear();
     for (Collider* c : scene.Colliders())
         if (c->IsActiveAndEnabled()) colliders.push_back(c);
     const size_t triggers =
         std::count_if(colliders.begin(), colliders.end(), [](const Collider* c) { return c->isTrigger; });
     if (triggers == 0) return;
 
-    std::vector<Entry> entries;
-    entries.reserve(colliders.size());
+    std::vector<Entry>& entries = m_scratch->entries;
+    entries.clear();
     Vec3 lo(std::numeric_limits<float>::max());
     Vec3 hi(std::numeric_limits<float>::lowest());
     for (Collider* c : colliders) {
@@ -87,8 +99,8 @@ void PhysicsWorld::CollectOverlaps(Scene& scene, std::vector<Pair>& out) const {
     // Sweep along the axis the colliders spread most on, so that few of them share a stretch of it.
     const Vec3 spread = hi - lo;
     const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
-    std::vector<Span> spans;
-    spans.reserve(entries.size());
+    std::vector<Span>& spans = m_scratch->spans;
+    spans.clear();
     float widest = 0.f;
     for (uint32_t n = 0; n < entries.size(); ++n) {
         const float c = entries[n].shape.center[axis];
@@ -155,15 +167,22 @@ void PhysicsWorld::Unhook(Collider* c) {
 void PhysicsWorld::Step(Scene& scene) {
     if (m_scene && m_scene != &scene) Clear();  // pairs of another scene mean nothing here
     m_scene = &scene;
+    // Most scenes have no trigger at all: then nothing can begin, and with no pair left nothing can end.
+    if (m_pairs.empty() && std::none_of(scene.Colliders().begin(), scene.Colliders().end(),
+                                        [](const Collider* c) { return c->isTrigger; }))
+        return;
 
-    std::vector<Pair> current;
+    std::vector<Pair>& current = m_scratch->current;
+    current.clear();
     CollectOverlaps(scene, current);
 
     // Merge the sorted lists: pairs only in the old list have ended, pairs only in the new one begin.
-    std::vector<Ending> ended;
-    std::vector<Key> begun;
-    std::vector<Pair> next;
-    next.reserve(current.size());
+    std::vector<Ending>& ended = m_scratch->ended;
+    std::vector<Key>& begun = m_scratch->begun;
+    std::vector<Pair>& next = m_scratch->next;
+    ended.clear();
+    begun.clear();
+    next.clear();
     size_t i = 0;
     size_t j = 0;
     while (i < m_pairs.size() || j < current.size()) {
@@ -177,7 +196,7 @@ void PhysicsWorld::Step(Scene& scene) {
             ++j;
         }
     }
-    m_pairs = std::move(next);
+    m_pairs.swap(next);  // the old list's room serves the next step
     for (Pair& p : m_pairs) {
         p.a.collider->m_world = this;
         p.b.collider->m_world = this;

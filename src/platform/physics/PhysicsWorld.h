@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/physics/PointerColliderRelay.h"
@@ -18,7 +19,7 @@ class Scene;
 // destroyed, only the other side hears the exit, at that moment (the leaving collider is still whole then).
 class PhysicsWorld {
 public:
-    PhysicsWorld() = default;
+    PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -75,7 +76,11 @@ private:
     void OnColliderLeft(Collider& c);
     void ForgetCollider(Collider& c);
 
-    std::vector<Pair> m_pairs;                    // sorted by key
+    std::vector<Pair> m_pairs;  // sorted by key
+    // The step's working lists, kept for their room: a frame with triggers allocates nothing once they have
+    // grown.
+    struct Scratch;
+    std::unique_ptr<Scratch> m_scratch;
     std::vector<std::vector<Ending>*> m_sending;  // exit lists being sent, innermost last
     const Scene* m_scene = nullptr;
     PointerColliderRelay m_relay;

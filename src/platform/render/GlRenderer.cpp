@@ -444,26 +444,30 @@ void GlRenderer::SetupLight(Scene& scene) {
 void GlRenderer::DrawBackground(const Camera& cam) {
     const Color top = cam.backgroundColor;
     const Color bottom = cam.backgroundBottom;
+    // On the far plane (depth 1, where the clear leaves it): drawn after the opaque shapes, it passes only
+    // where none of them stands.
     const UIVertex quad[6] = {
-        {{-1, -1, 0}, {0, 0}, bottom}, {{1, -1, 0}, {0, 0}, bottom}, {{1, 1, 0}, {0, 0}, top},
-        {{-1, -1, 0}, {0, 0}, bottom}, {{1, 1, 0}, {0, 0}, top},     {{-1, 1, 0}, {0, 0}, top},
+        {{-1, -1, 1}, {0, 0}, bottom}, {{1, -1, 1}, {0, 0}, bottom}, {{1, 1, 1}, {0, 0}, top},
+        {{-1, -1, 1}, {0, 0}, bottom}, {{1, 1, 1}, {0, 0}, top},     {{-1, 1, 1}, {0, 0}, top},
     };
     glBindBuffer(GL_ARRAY_BUFFER, m_backVbo);
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof quad, quad);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glUseProgram(m_uiProgram.Id());
     const Mat4 identity(1.f);
     glUniformMatrix4fv(m_uUiMatrix, 1, GL_FALSE, &identity[0][0]);
-    glUniform1f(m_uUiUseZ, 0.f);
+    glUniform1f(m_uUiUseZ, 1.f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_textures.Get(nullptr, m_frame));
     glBindVertexArray(m_backVao);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     ++m_drawCalls;
-    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
 }
 
 void GlRenderer::AddParticles(const ParticleSystem& ps, const Camera& cam, std::vector<MeshDraw>& draws) {
@@ -524,7 +528,6 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
         const Color c = cam.backgroundColor;
         glClearColor(c.r, c.g, c.b, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (cam.gradient) DrawBackground(cam);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -560,7 +563,7 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
                     {distance, TransparentItem::Kind::Mesh, static_cast<int>(m_transparentMeshes.size())});
                 m_transparentMeshes.emplace_back(key, inst);
             } else {
-                m_opaque.emplace_back(key, inst);
+                m_opaque.push_back({key, distance, inst});
             }
         }
         if (mr->castShadow && mr->mesh != Primitive::Plane && mr->mesh != Primitive::Quad) {
@@ -596,10 +599,12 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
         }
     }
 
-    // Opaque shapes: one instanced draw per shape.
-    std::sort(m_opaque.begin(), m_opaque.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [key, inst] : m_opaque) {
+    // Opaque shapes: one instanced draw per shape, its copies nearest first, so that the depth test turns
+    // away the hidden pixels of the farther ones before they are shaded.
+    std::sort(m_opaque.begin(), m_opaque.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
+        return a.key != b.key ? a.key < b.key : a.distance < b.distance;
+    });
+    for (const auto& [key, distance, inst] : m_opaque) {
         if (m_opaqueDraws.empty() || m_opaqueDraws.back().mesh != (key & ~kMirroredBit) ||
             m_opaqueDraws.back().mirrored != ((key & kMirroredBit) != 0))
             m_opaqueDraws.push_back(
@@ -663,6 +668,11 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     DrawMeshes(m_opaqueDraws, 0, m_opaqueDraws.size());
+    // The sky after the shapes, at the far plane: only the pixels they left uncovered are filled.
+    if ((first || cam.clearColor) && cam.gradient) {
+        DrawBackground(cam);
+        useMeshProgram();
+    }
 
     StandardBlend();
     glDepthMask(GL_FALSE);

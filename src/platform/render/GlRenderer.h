@@ -120,7 +120,12 @@ private:
 
     // Per-frame scratch, kept to spare allocations.
     std::vector<Instance> m_instances;
-    std::vector<std::pair<uint64_t, Instance>> m_opaque;
+    struct OpaqueItem {
+        uint64_t key;    // the shape (and whether it is mirrored)
+        float distance;  // along the view: the batch is drawn nearest first
+        Instance instance;
+    };
+    std::vector<OpaqueItem> m_opaque;
     std::vector<MeshDraw> m_opaqueDraws;
     std::vector<MeshDraw> m_transparentDraws;
     std::vector<TransparentItem> m_transparent;

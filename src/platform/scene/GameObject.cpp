@@ -53,11 +53,18 @@ void GameObject::PropagateActivation(bool nowActive) {
     }
     // A callback may have flipped this object back; the later call did its own walk then.
     if (ActiveInHierarchy() != nowActive) return;
-    const std::vector<Transform*> children = m_transform.Children();
-    for (Transform* child : children) {
+    // The children as they are now, kept on the scene's scratch stack (callbacks may re-parent or add them);
+    // read back by index, as deeper calls push theirs above and may move the stack's storage.
+    std::vector<Transform*>& stack = m_scene->m_activationStack;
+    const size_t base = stack.size();
+    stack.insert(stack.end(), m_transform.Children().begin(), m_transform.Children().end());
+    const size_t end = stack.size();
+    for (size_t i = base; i < end; ++i) {
+        Transform* child = stack[i];
         GameObject& g = child->gameObject();
         if (g.m_activeSelf && child->Parent() == &m_transform) g.PropagateActivation(nowActive);
     }
+    stack.resize(base);
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {

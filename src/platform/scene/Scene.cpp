@@ -143,6 +143,7 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
 }
 
 void Scene::MarkDestroyed(GameObject* go) {
+    ++m_destroyCount;
     go->m_destroyed = true;
     for (Transform* child : go->m_transform.Children())
         MarkDestroyed(&child->gameObject());
@@ -181,6 +182,7 @@ void Scene::DestroyImmediate(GameObject* go) {
 
 void Scene::DestroyNow(GameObject* go) {
     // Marked first, so that callbacks below can neither wake it nor queue it again.
+    ++m_destroyCount;
     go->m_destroyed = true;
     // Children first, so that a parent's OnDestroy still sees a consistent (if emptied) subtree.
     while (!go->m_transform.m_children.empty())

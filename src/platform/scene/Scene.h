@@ -44,6 +44,9 @@ public:
     void DestroyImmediate(GameObject* go);
 
     GameObject* Get(ObjectHandle h) const;
+    // Moves on whenever an object is destroyed (marked, or freed at once): a pointer resolved from a handle
+    // is still the live object while this has not moved (CachedHandle).
+    uint64_t DestroyCount() const { return m_destroyCount; }
     const std::vector<Transform*>& Roots() const { return m_roots; }
     // "Root/child/grandchild" from a root object's name; the first match of each name wins.
     Transform* FindPath(std::string_view path) const;
@@ -126,6 +129,7 @@ private:
     Engine* m_engine = nullptr;
     uint64_t m_nextId = 1;
     uint64_t m_nextCreationIndex = 1;
+    uint64_t m_destroyCount = 0;
     std::unordered_map<uint64_t, std::unique_ptr<GameObject>> m_objects;
     std::vector<Transform*> m_roots;
     // Every component in creation order; destroyed ones are nulled and squeezed out at the end of the frame.
@@ -148,6 +152,9 @@ private:
     std::vector<uint64_t> m_pendingObjects;
     // An entry is nulled when its component goes with its object before its own turn.
     std::vector<Component*> m_pendingComponents;
+    // GameObject::PropagateActivation's children still to visit, one stretch per call in progress: kept, so
+    // that switching objects on and off allocates nothing once it has grown.
+    std::vector<Transform*> m_activationStack;
     bool m_needsCompact = false;
     int m_iterating = 0;  // inside a walk over m_components by index: squeezing it waits until the walk ends
 };

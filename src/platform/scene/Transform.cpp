@@ -22,7 +22,15 @@ void Transform::SetLocalPosition(const Vec3& p) {
 
 void Transform::SetLocalRotation(const Quat& q) {
     m_localRotation = glm::normalize(q);
+    m_givenKnown = false;
     MarkDirty();
+}
+
+void Transform::SetLocalRotationIfChanged(const Quat& q) {
+    if (m_givenKnown && q == m_givenRotation) return;
+    SetLocalRotation(q);
+    m_givenRotation = q;
+    m_givenKnown = true;
 }
 
 void Transform::SetLocalScale(const Vec3& s) {
@@ -33,6 +41,7 @@ void Transform::SetLocalScale(const Vec3& s) {
 void Transform::SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
     m_localPosition = p;
     m_localRotation = glm::normalize(q);
+    m_givenKnown = false;
     MarkDirty();
 }
 
@@ -81,7 +90,12 @@ Vec3 Transform::TransformPoint(const Vec3& local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    return Vec3(glm::inverse(LocalToWorldMatrix()) * Vec4(world, 1.f));
+    // world = parent(T * R * S * local), so local = S^-1 * R^-1 * (parent^-1(world) - T).
+    const Vec3 inParent = m_parent ? m_parent->InverseTransformPoint(world) : world;
+    const Vec3 unrotated = glm::inverse(m_localRotation) * (inParent - m_localPosition);
+    const auto undo = [](float v, float s) { return s != 0.f ? v / s : 0.f; };
+    return Vec3(undo(unrotated.x, m_localScale.x), undo(unrotated.y, m_localScale.y),
+                undo(unrotated.z, m_localScale.z));
 }
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {
@@ -127,6 +141,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     m_owner->RefreshActiveChain();
 
     if (keepWorld) {
+        m_givenKnown = false;
         if (parent) {
             m_localPosition = parent->InverseTransformPoint(worldPos);
             m_localRotation = glm::normalize(glm::inverse(parent->Rotation()) * worldRot);

@@ -26,6 +26,9 @@ public:
     void SetLocalRotation(const Quat& q);
     Vec3 LocalEulerAngles() const { return math::EulerFromQuat(m_localRotation); }
     void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(math::QuatFromEuler(degrees)); }
+    // As SetLocalRotation, but nothing happens when this is the very rotation last given here and nothing
+    // turned it since (an animation holding a pose): the children keep their placement.
+    void SetLocalRotationIfChanged(const Quat& q);
     const Vec3& LocalScale() const { return m_localScale; }
     void SetLocalScale(const Vec3& s);
 
@@ -47,6 +50,7 @@ public:
     const Mat4& LocalToWorldMatrix() const;
     Mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
     Vec3 TransformPoint(const Vec3& local) const;
+    // Undoes each placement from the root down (no matrix inverse); a zero scale maps that axis to 0.
     Vec3 InverseTransformPoint(const Vec3& world) const;
     Vec3 TransformDirection(const Vec3& local) const { return Rotation() * local; }
     Vec3 InverseTransformDirection(const Vec3& world) const { return glm::inverse(Rotation()) * world; }
@@ -94,6 +98,8 @@ private:
     std::vector<Transform*> m_children;
     Vec3 m_localPosition{0.f};
     Quat m_localRotation{1.f, 0.f, 0.f, 0.f};
+    Quat m_givenRotation{1.f, 0.f, 0.f, 0.f};  // SetLocalRotationIfChanged's last, while m_givenKnown
+    bool m_givenKnown = false;
     Vec3 m_localScale{1.f};
     mutable Mat4 m_world{1.f};
     mutable bool m_dirty = true;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/scene/CachedHandle.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/IFadeTarget.h"
@@ -67,7 +68,7 @@ public:
     explicit TransformDriver(Transform& t)
         : m_scene(&t.gameObject().GetScene()), m_object(t.gameObject().Handle()), m_key(&t) {}
     bool Resolve() override {
-        GameObject* go = m_scene->Get(m_object);
+        GameObject* go = m_object.Get(*m_scene);
         m_transform = go ? &go->transform() : nullptr;
         return m_transform != nullptr;
     }
@@ -78,7 +79,7 @@ protected:
 
 private:
     Scene* m_scene;
-    ObjectHandle m_object;
+    CachedHandle m_object;
     const Transform* m_key;
     Transform* m_transform = nullptr;
 };
@@ -208,42 +209,42 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TweenDriver> TweenDriver::Position(Transform& t, const Vec3& to, bool local) {
-    return std::make_unique<PositionDriver>(t, to, local);
+void TweenDriver::Position(DriverSlot& slot, Transform& t, const Vec3& to, bool local) {
+    slot.Emplace<PositionDriver>(t, to, local);
 }
-std::unique_ptr<TweenDriver> TweenDriver::Rotation(Transform& t, const Quat& to, bool local) {
-    return std::make_unique<RotationDriver>(t, to, local);
+void TweenDriver::Rotation(DriverSlot& slot, Transform& t, const Quat& to, bool local) {
+    slot.Emplace<RotationDriver>(t, to, local);
 }
-std::unique_ptr<TweenDriver> TweenDriver::LookAt(Transform& t, const Vec3& worldTarget) {
-    return std::make_unique<LookAtDriver>(t, worldTarget);
+void TweenDriver::LookAt(DriverSlot& slot, Transform& t, const Vec3& worldTarget) {
+    slot.Emplace<LookAtDriver>(t, worldTarget);
 }
-std::unique_ptr<TweenDriver> TweenDriver::Scale(Transform& t, const Vec3& to) {
-    return std::make_unique<ScaleDriver>(t, to);
+void TweenDriver::Scale(DriverSlot& slot, Transform& t, const Vec3& to) {
+    slot.Emplace<ScaleDriver>(t, to);
 }
-std::unique_ptr<TweenDriver> TweenDriver::Path(Transform& t, std::vector<Vec3> worldPoints) {
-    return std::make_unique<PathDriver>(t, std::move(worldPoints));
+void TweenDriver::Path(DriverSlot& slot, Transform& t, std::vector<Vec3> worldPoints) {
+    slot.Emplace<PathDriver>(t, std::move(worldPoints));
 }
-std::unique_ptr<TweenDriver> TweenDriver::Float(std::function<float()> get, std::function<void(float)> set,
-                                                float to) {
-    return std::make_unique<AccessorDriver<float>>(std::move(get), std::move(set), to);
+void TweenDriver::Float(DriverSlot& slot, std::function<float()> get, std::function<void(float)> set,
+                        float to) {
+    slot.Emplace<AccessorDriver<float>>(std::move(get), std::move(set), to);
 }
-std::unique_ptr<TweenDriver> TweenDriver::Vector2(std::function<Vec2()> get, std::function<void(Vec2)> set,
-                                                  const Vec2& to) {
-    return std::make_unique<AccessorDriver<Vec2>>(std::move(get), std::move(set), to);
+void TweenDriver::Vector2(DriverSlot& slot, std::function<Vec2()> get, std::function<void(Vec2)> set,
+                          const Vec2& to) {
+    slot.Emplace<AccessorDriver<Vec2>>(std::move(get), std::move(set), to);
 }
-std::unique_ptr<TweenDriver> TweenDriver::Vector3(std::function<Vec3()> get, std::function<void(Vec3)> set,
-                                                  const Vec3& to) {
-    return std::make_unique<AccessorDriver<Vec3>>(std::move(get), std::move(set), to);
+void TweenDriver::Vector3(DriverSlot& slot, std::function<Vec3()> get, std::function<void(Vec3)> set,
+                          const Vec3& to) {
+    slot.Emplace<AccessorDriver<Vec3>>(std::move(get), std::move(set), to);
 }
-std::unique_ptr<TweenDriver> TweenDriver::Colour(std::function<Color()> get, std::function<void(Color)> set,
-                                                 const Color& to) {
-    return std::make_unique<AccessorDriver<Color>>(std::move(get), std::move(set), to);
+void TweenDriver::Colour(DriverSlot& slot, std::function<Color()> get, std::function<void(Color)> set,
+                         const Color& to) {
+    slot.Emplace<AccessorDriver<Color>>(std::move(get), std::move(set), to);
 }
-std::unique_ptr<TweenDriver> TweenDriver::Value(float from, float to, std::function<void(float)> onValue) {
-    return std::make_unique<ValueDriver>(from, to, std::move(onValue));
+void TweenDriver::Value(DriverSlot& slot, float from, float to, std::function<void(float)> onValue) {
+    slot.Emplace<ValueDriver>(from, to, std::move(onValue));
 }
-std::unique_ptr<TweenDriver> TweenDriver::Fade(IFadeTarget& target, float to) {
-    return std::make_unique<FadeDriver>(target, to);
+void TweenDriver::Fade(DriverSlot& slot, IFadeTarget& target, float to) {
+    slot.Emplace<FadeDriver>(target, to);
 }
 
 }  // namespace fry

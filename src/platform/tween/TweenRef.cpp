@@ -47,15 +47,12 @@ TweenRef& TweenRef::SetLoops(int count, LoopType type) {
 }
 
 TweenRef& TweenRef::OnUpdate(std::function<void()> callback) {
-    if (Tween* t = Live())
-        t->onUpdate = callback ? std::make_shared<const std::function<void()>>(std::move(callback)) : nullptr;
+    if (Tween* t = Live()) t->onUpdate = std::move(callback);
     return *this;
 }
 
 TweenRef& TweenRef::OnComplete(std::function<void()> callback) {
-    if (Tween* t = Live())
-        t->onComplete =
-            callback ? std::make_shared<const std::function<void()>>(std::move(callback)) : nullptr;
+    if (Tween* t = Live()) t->onComplete = std::move(callback);
     return *this;
 }
 
@@ -65,7 +62,7 @@ TweenRef& TweenRef::SetTarget(const void* key) {
 }
 
 TweenRef& TweenRef::SetLink(GameObject& object) {
-    if (Tween* t = Live()) t->link = {&object.GetScene(), object.Handle()};
+    if (Tween* t = Live()) t->link = {&object.GetScene(), CachedHandle(object.Handle())};
     return *this;
 }
 

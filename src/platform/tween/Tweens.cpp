@@ -21,9 +21,14 @@ float CleanDuration(float duration, const char* creator) {
     return 0.f;
 }
 
-void Call(const std::shared_ptr<const std::function<void()>>& callback) {
-    // A copy of the pointer: the callback may replace itself or kill its tween while it runs.
-    if (auto keep = callback) (*keep)();
+void Call(std::function<void()>& slot) {
+    if (!slot) return;
+    // Moved out while it runs: the callback may replace itself or kill its tween meanwhile. It goes back
+    // unless it was replaced. (Ended tweens are only reset by Purge, which never runs inside a tick.)
+    std::function<void()> running = std::move(slot);
+    slot = nullptr;
+    running();
+    if (!slot) slot = std::move(running);
 }
 }  // namespace
 
@@ -36,13 +41,20 @@ Tweens::~Tweens() {
     m_tweens.clear();
     m_active = 0;
     m_ended = 0;
+    m_purging = true;  // nothing more is kept
     all.clear();
+    m_free.clear();
 }
 
-TweenRef Tweens::Add(std::unique_ptr<TweenDriver> driver, float duration, const void* key) {
-    auto t = std::make_unique<Tween>();
+std::unique_ptr<Tween> Tweens::Fresh() {
+    if (m_free.empty()) return std::make_unique<Tween>();
+    std::unique_ptr<Tween> t = std::move(m_free.back());
+    m_free.pop_back();
+    return t;
+}
+
+TweenRef Tweens::Add(std::unique_ptr<Tween> t, float duration, const void* key) {
     t->id = m_nextId++;
-    t->driver = std::move(driver);
     t->duration = duration;
     t->key = key;
     const TweenHandle handle{t->id};
@@ -52,35 +64,47 @@ TweenRef Tweens::Add(std::unique_ptr<TweenDriver> driver, float duration, const 
 }
 
 TweenRef Tweens::Move(Transform& t, const Vec3& worldTo, float duration) {
-    return Add(TweenDriver::Position(t, worldTo, false), CleanDuration(duration, "Move"), &t);
+    auto tween = Fresh();
+    TweenDriver::Position(tween->driver, t, worldTo, false);
+    return Add(std::move(tween), CleanDuration(duration, "Move"), &t);
 }
 
 TweenRef Tweens::LocalMove(Transform& t, const Vec3& localTo, float duration) {
-    return Add(TweenDriver::Position(t, localTo, true), CleanDuration(duration, "LocalMove"), &t);
+    auto tween = Fresh();
+    TweenDriver::Position(tween->driver, t, localTo, true);
+    return Add(std::move(tween), CleanDuration(duration, "LocalMove"), &t);
 }
 
 TweenRef Tweens::Rotate(Transform& t, const Vec3& worldEulerTo, float duration) {
-    return Add(TweenDriver::Rotation(t, math::QuatFromEuler(worldEulerTo), false),
-               CleanDuration(duration, "Rotate"), &t);
+    auto tween = Fresh();
+    TweenDriver::Rotation(tween->driver, t, math::QuatFromEuler(worldEulerTo), false);
+    return Add(std::move(tween), CleanDuration(duration, "Rotate"), &t);
 }
 
 TweenRef Tweens::LocalRotate(Transform& t, const Vec3& localEulerTo, float duration) {
-    return Add(TweenDriver::Rotation(t, math::QuatFromEuler(localEulerTo), true),
-               CleanDuration(duration, "LocalRotate"), &t);
+    auto tween = Fresh();
+    TweenDriver::Rotation(tween->driver, t, math::QuatFromEuler(localEulerTo), true);
+    return Add(std::move(tween), CleanDuration(duration, "LocalRotate"), &t);
 }
 
 TweenRef Tweens::LookAt(Transform& t, const Vec3& worldTarget, float duration) {
-    return Add(TweenDriver::LookAt(t, worldTarget), CleanDuration(duration, "LookAt"), &t);
+    auto tween = Fresh();
+    TweenDriver::LookAt(tween->driver, t, worldTarget);
+    return Add(std::move(tween), CleanDuration(duration, "LookAt"), &t);
 }
 
 TweenRef Tweens::Scale(Transform& t, const Vec3& to, float duration) {
-    return Add(TweenDriver::Scale(t, to), CleanDuration(duration, "Scale"), &t);
+    auto tween = Fresh();
+    TweenDriver::Scale(tween->driver, t, to);
+    return Add(std::move(tween), CleanDuration(duration, "Scale"), &t);
 }
 
 TweenRef Tweens::Path(Transform& t, std::vector<Vec3> worldPoints, float duration) {
     // Still a tween, so that whatever waits for its completion goes on.
     if (worldPoints.empty()) Log::Warning("Tweens::Path was given no points; the object stays where it is");
-    return Add(TweenDriver::Path(t, std::move(worldPoints)), CleanDuration(duration, "Path"), &t);
+    auto tween = Fresh();
+    TweenDriver::Path(tween->driver, t, std::move(worldPoints));
+    return Add(std::move(tween), CleanDuration(duration, "Path"), &t);
 }
 
 TweenRef Tweens::To(std::function<float()> get, std::function<void(float)> set, float to, float duration) {
@@ -88,8 +112,9 @@ TweenRef Tweens::To(std::function<float()> get, std::function<void(float)> set, 
         Log::Warning("Tweens::To was given no getter or no setter; no tween made");
         return {};
     }
-    return Add(TweenDriver::Float(std::move(get), std::move(set), to), CleanDuration(duration, "To"),
-               nullptr);
+    auto tween = Fresh();
+    TweenDriver::Float(tween->driver, std::move(get), std::move(set), to);
+    return Add(std::move(tween), CleanDuration(duration, "To"), nullptr);
 }
 
 TweenRef Tweens::To(std::function<Vec2()> get, std::function<void(Vec2)> set, const Vec2& to,
@@ -98,8 +123,9 @@ TweenRef Tweens::To(std::function<Vec2()> get, std::function<void(Vec2)> set, co
         Log::Warning("Tweens::To was given no getter or no setter; no tween made");
         return {};
     }
-    return Add(TweenDriver::Vector2(std::move(get), std::move(set), to), CleanDuration(duration, "To"),
-               nullptr);
+    auto tween = Fresh();
+    TweenDriver::Vector2(tween->driver, std::move(get), std::move(set), to);
+    return Add(std::move(tween), CleanDuration(duration, "To"), nullptr);
 }
 
 TweenRef Tweens::To(std::function<Vec3()> get, std::function<void(Vec3)> set, const Vec3& to,
@@ -108,8 +134,9 @@ TweenRef Tweens::To(std::function<Vec3()> get, std::function<void(Vec3)> set, co
         Log::Warning("Tweens::To was given no getter or no setter; no tween made");
         return {};
     }
-    return Add(TweenDriver::Vector3(std::move(get), std::move(set), to), CleanDuration(duration, "To"),
-               nullptr);
+    auto tween = Fresh();
+    TweenDriver::Vector3(tween->driver, std::move(get), std::move(set), to);
+    return Add(std::move(tween), CleanDuration(duration, "To"), nullptr);
 }
 
 TweenRef Tweens::To(std::function<Color()> get, std::function<void(Color)> set, const Color& to,
@@ -118,8 +145,9 @@ TweenRef Tweens::To(std::function<Color()> get, std::function<void(Color)> set, 
         Log::Warning("Tweens::To was given no getter or no setter; no tween made");
         return {};
     }
-    return Add(TweenDriver::Colour(std::move(get), std::move(set), to), CleanDuration(duration, "To"),
-               nullptr);
+    auto tween = Fresh();
+    TweenDriver::Colour(tween->driver, std::move(get), std::move(set), to);
+    return Add(std::move(tween), CleanDuration(duration, "To"), nullptr);
 }
 
 TweenRef Tweens::Value(float from, float to, float duration, std::function<void(float)> onValue) {
@@ -127,12 +155,16 @@ TweenRef Tweens::Value(float from, float to, float duration, std::function<void(
         Log::Warning("Tweens::Value was given no callback; no tween made");
         return {};
     }
-    return Add(TweenDriver::Value(from, to, std::move(onValue)), CleanDuration(duration, "Value"), nullptr);
+    auto tween = Fresh();
+    TweenDriver::Value(tween->driver, from, to, std::move(onValue));
+    return Add(std::move(tween), CleanDuration(duration, "Value"), nullptr);
 }
 
 TweenRef Tweens::Fade(IFadeTarget& target, float to, float duration) {
     target.m_fader = m_self;
-    return Add(TweenDriver::Fade(target, to), CleanDuration(duration, "Fade"), &target);
+    auto tween = Fresh();
+    TweenDriver::Fade(tween->driver, target, to);
+    return Add(std::move(tween), CleanDuration(duration, "Fade"), &target);
 }
 
 Tween* Tweens::Find(TweenHandle handle) {
@@ -159,9 +191,10 @@ void Tweens::End(Tween& t) {
 }
 
 void Tweens::Purge() {
-    if (m_ticking || m_ended == 0) return;
-    std::vector<std::unique_ptr<Tween>> ended;
-    ended.reserve(static_cast<size_t>(m_ended));
+    // A capture freed below may kill a tween: that one waits for the next purge.
+    if (m_ticking || m_purging || m_ended == 0) return;
+    m_purging = true;
+    std::vector<std::unique_ptr<Tween>>& ended = m_purged;
     size_t kept = 0;
     for (size_t i = 0; i < m_tweens.size(); ++i) {
         if (m_tweens[i]->active)
@@ -171,8 +204,14 @@ void Tweens::Purge() {
     }
     m_tweens.erase(m_tweens.begin() + static_cast<std::ptrdiff_t>(kept), m_tweens.end());
     m_ended = 0;
-    // Freed last: captured objects' destructors may make or kill tweens, and the list is whole by now.
+    // Reset last: captured objects' destructors may make or kill tweens, and the list is whole by now. The
+    // tweens are kept for the next ones made, so that steady play allocates none.
+    for (std::unique_ptr<Tween>& t : ended) {
+        t->Reset();
+        m_free.push_back(std::move(t));
+    }
     ended.clear();
+    m_purging = false;
 }
 
 bool Tweens::Kill(TweenHandle handle) {

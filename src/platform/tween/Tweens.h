@@ -73,7 +73,10 @@ private:
     friend class TweenRef;
     friend class IFadeTarget;
 
-    TweenRef Add(std::unique_ptr<TweenDriver> driver, float duration, const void* key);
+    // A tween to fill in: one kept from before, or a new one.
+    std::unique_ptr<Tween> Fresh();
+    // Starts the tween, its driver made.
+    TweenRef Add(std::unique_ptr<Tween> t, float duration, const void* key);
     Tween* Find(TweenHandle handle);
     const Tween* Find(TweenHandle handle) const;
     // Advances one tween by its share of this tick.
@@ -90,6 +93,9 @@ private:
     int m_active = 0;
     int m_ended = 0;  // ended tweens not yet freed
     bool m_ticking = false;
+    bool m_purging = false;
+    std::vector<std::unique_ptr<Tween>> m_free;    // ended and reset, for the next tweens made
+    std::vector<std::unique_ptr<Tween>> m_purged;  // Purge's list of ended ones, kept for its capacity
 };
 
 }  // namespace fry

@@ -76,21 +76,21 @@ bool Overlay(const RaycastResult& a, const RaycastResult& b) {
 }  // namespace
 
 struct UISystem::Frame {
+    explicit Frame(std::vector<CanvasJob>& keptJobs) : jobs(keptJobs) {}
     Scene* scene = nullptr;
     int width = 1;
     int height = 1;
     std::vector<UIDrawList>* out = nullptr;
     Camera* camera = nullptr;
-    std::vector<CanvasJob> jobs;
+    std::vector<CanvasJob>& jobs;  // the system's m_jobs, kept for its room
     size_t nextJob = 0;
     // The canvas being laid out.
     Canvas* canvas = nullptr;
     bool world = false;
     float pixelsPerUnit = 1.f;
     Mat4 canvasInverse{1.f};
-    UIDrawList list;
-    std::vector<UIDrawList> screenLists;
-    std::vector<UIDrawList> worldLists;
+    UIDrawList* list = nullptr;  // the canvas's list being filled (out set), in the system's m_lists
+    size_t batchesUsed = 0;      // batches of `list` filled so far
 };
 
 UISystem::UISystem() = default;
@@ -118,10 +118,34 @@ void UISystem::SetScreenSize(int width, int height) {
     m_screenHeight = std::max(height, 1);
 }
 
-std::vector<UIDrawList> UISystem::BuildDrawLists(Scene& scene, int screenWidth, int screenHeight) {
-    std::vector<UIDrawList> lists;
-    RunPass(scene, screenWidth, screenHeight, &lists);
-    return lists;
+const std::vector<UIDrawList>& UISystem::BuildDrawLists(Scene& scene, int screenWidth, int screenHeight) {
+    RunPass(scene, screenWidth, screenHeight, &m_lists);
+    return m_lists;
+}
+
+UIDrawList& UISystem::NextList(UIDrawList::Space space, int sortOrder) {
+    if (m_listCount == m_lists.size()) m_lists.emplace_back();
+    UIDrawList& list = m_lists[m_listCount++];
+    list.space = space;
+    list.sortOrder = sortOrder;
+    list.depthPoint = Vec3(0.f);
+    return list;
+}
+
+UIDrawBatch& UISystem::NextBatch(Frame& f, const TextureSource* texture) {
+    UIDrawList& list = *f.list;
+    if (f.batchesUsed == list.batches.size()) list.batches.emplace_back();
+    UIDrawBatch& batch = list.batches[f.batchesUsed++];
+    batch.texture = texture;
+    batch.vertices.clear();  // keeps its room
+    return batch;
+}
+
+void UISystem::FinishList(Frame& f) {
+    f.list->batches.resize(f.batchesUsed);
+    if (f.batchesUsed == 0) --m_listCount;  // the last one taken: the next canvas uses it
+    f.list = nullptr;
+    f.batchesUsed = 0;
 }
 
 void UISystem::UpdateLayout(Scene& scene, int screenWidth, int screenHeight) {
@@ -130,7 +154,7 @@ void UISystem::UpdateLayout(Scene& scene, int screenWidth, int screenHeight) {
 
 void UISystem::RunPass(Scene& scene, int width, int height, std::vector<UIDrawList>* out) {
     SetScreenSize(width, height);
-    Frame f;
+    Frame f{m_jobs};
     f.scene = &scene;
     f.width = m_screenWidth;
     f.height = m_screenHeight;
@@ -160,8 +184,7 @@ void UISystem::RunPass(Scene& scene, int width, int height, std::vector<UIDrawLi
         ++m_pass;
         f.jobs.clear();
         f.nextJob = 0;
-        f.screenLists.clear();
-        f.worldLists.clear();
+        m_listCount = 0;
         for (Canvas* c : m_canvases)
             if (c->IsRootCanvas()) f.jobs.push_back({c, UIRect{}, GroupState{}, true});
         // Nested canvases found on the way are queued behind, so the list grows while it is worked through.
@@ -173,14 +196,16 @@ void UISystem::RunPass(Scene& scene, int width, int height, std::vector<UIDrawLi
         if (!m_atlas || m_atlas->Epoch() == epoch) break;
     }
     if (!out) return;
-    std::stable_sort(f.screenLists.begin(), f.screenLists.end(),
-                     [](const UIDrawList& a, const UIDrawList& b) { return a.sortOrder < b.sortOrder; });
-    out->clear();
-    out->reserve(f.screenLists.size() + f.worldLists.size());
-    for (auto& l : f.screenLists)
-        out->push_back(std::move(l));
-    for (auto& l : f.worldLists)
-        out->push_back(std::move(l));
+    out->resize(m_listCount);  // lists beyond this pass's go (only when fewer are drawn than before)
+    // Screen lists first, by sort order, then world lists, each in the order built. An insertion sort in
+    // place: stable, allocation-free (lists move by their buffers), and the lists are few.
+    const auto before = [](const UIDrawList& a, const UIDrawList& b) {
+        if (a.space != b.space) return a.space == UIDrawList::Space::Screen;
+        return a.space == UIDrawList::Space::Screen && a.sortOrder < b.sortOrder;
+    };
+    for (size_t i = 1; i < out->size(); ++i)
+        for (size_t j = i; j > 0 && before((*out)[j], (*out)[j - 1]); --j)
+            std::swap((*out)[j], (*out)[j - 1]);
 }
 
 void UISystem::LayoutCanvas(Frame& f, const CanvasJob& job) {
@@ -230,19 +255,16 @@ void UISystem::LayoutCanvas(Frame& f, const CanvasJob& job) {
     }
     f.pixelsPerUnit = f.world ? std::max(root->dynamicPixelsPerUnit, 0.01f) : c.m_scaleFactor;
 
-    f.list = UIDrawList{};
-    f.list.space = f.world ? UIDrawList::Space::World : UIDrawList::Space::Screen;
-    f.list.sortOrder = c.sortingOrder;
+    if (f.out) {
+        f.list = &NextList(f.world ? UIDrawList::Space::World : UIDrawList::Space::Screen, c.sortingOrder);
+        f.batchesUsed = 0;
+    }
     // The canvas's own rectangle is placed while visiting it (a nested one is an element of its parent).
     f.canvasInverse = Mat4(1.f);
     Visit(f, t, job.parentRect, job.group, true);
-    f.list.depthPoint = t.Position();
-
-    if (f.out && !f.list.batches.empty()) {
-        if (f.world)
-            f.worldLists.push_back(std::move(f.list));
-        else
-            f.screenLists.push_back(std::move(f.list));
+    if (f.list) {
+        f.list->depthPoint = t.Position();
+        FinishList(f);
     }
 }
 
@@ -375,11 +397,10 @@ void UISystem::EmitGraphic(Frame& f, Graphic& g, Transform& t, const UIRect& rec
     record.boundsMax = hi;
     f.canvas->m_graphics.push_back(record);
 
-    if (!f.out || m_scratch.empty()) return;
-    auto& batches = f.list.batches;
-    if (batches.empty() || batches.back().texture != texture) batches.push_back(UIDrawBatch{texture, {}});
-    auto& verts = batches.back().vertices;
-    verts.insert(verts.end(), m_scratch.begin(), m_scratch.end());
+    if (!f.list || m_scratch.empty()) return;
+    UIDrawBatch* batch = f.batchesUsed > 0 ? &f.list->batches[f.batchesUsed - 1] : nullptr;
+    if (!batch || batch->texture != texture) batch = &NextBatch(f, texture);
+    batch->vertices.insert(batch->vertices.end(), m_scratch.begin(), m_scratch.end());
 }
 
 UISystem::Role UISystem::RoleOf(Component* c) {
@@ -407,17 +428,16 @@ void UISystem::BuildTextMeshes(Frame& f) {
         if (tm->faceCamera && f.camera)
             m = glm::translate(Mat4(1.f), pos) * glm::mat4_cast(f.camera->transform().Rotation()) *
                 glm::scale(Mat4(1.f), t.LossyScale());
-        UIDrawList list;
-        list.space = UIDrawList::Space::World;
-        list.depthPoint = pos;
-        UIDrawBatch batch{atlas, {}};
+        f.list = &NextList(UIDrawList::Space::World, 0);
+        f.list->depthPoint = pos;
+        f.batchesUsed = 0;
+        UIDrawBatch& batch = NextBatch(f, atlas);
         // Affine: the rotation-scale columns and the translation, without a full product per vertex.
         const Vec3 cx(m[0]), cy(m[1]), cz(m[2]), origin(m[3]);
-        batch.vertices = m_scratch;
+        batch.vertices = m_scratch;  // into the batch's kept room
         for (UIVertex& v : batch.vertices)
             v.position = origin + cx * v.position.x + cy * v.position.y + cz * v.position.z;
-        list.batches.push_back(std::move(batch));
-        f.worldLists.push_back(std::move(list));
+        FinishList(f);
     }
 }
 

@@ -55,8 +55,9 @@ public:
     GlyphAtlas* ExistingAtlas() const { return m_atlas.get(); }
 
     // The draw lists of one frame: a screen list per screen canvas with something to draw, in increasing
-    // sortingOrder (creation order on ties), then a world list per world canvas and per 3D label.
-    std::vector<UIDrawList> BuildDrawLists(Scene& scene, int screenWidth, int screenHeight);
+    // sortingOrder (creation order on ties), then a world list per world canvas and per 3D label. The lists
+    // stay the system's (valid until the next pass), their storage reused from frame to frame.
+    const std::vector<UIDrawList>& BuildDrawLists(Scene& scene, int screenWidth, int screenHeight);
     // Lays out every canvas (rectangles, element positions, graphics for the hit test) without drawing.
     void UpdateLayout(Scene& scene, int screenWidth, int screenHeight);
     // The input step: replays this frame's pointer events through the hit test; dispatches enter, exit,
@@ -97,6 +98,11 @@ private:
     void EmitGraphic(Frame& f, Graphic& g, Transform& t, const UIRect& rect, const GroupState& group,
                      Shadow* const* effects, int effectCount);
     void BuildTextMeshes(Frame& f);
+    // The next draw list of the pass (a kept one, emptied), and the next batch of the list being built.
+    UIDrawList& NextList(UIDrawList::Space space, int sortOrder);
+    UIDrawBatch& NextBatch(Frame& f, const TextureSource* texture);
+    // Drops the batches the list did not use this pass; a list left without any is given back.
+    void FinishList(Frame& f);
 
     static void Raycast(const std::vector<GraphicRaycaster*>& raycasters, Vec2 screenPoint,
                         std::vector<RaycastResult>& results);
@@ -117,6 +123,11 @@ private:
 
     // Reused between frames so a steady interface allocates little.
     std::vector<UIVertex> m_scratch;
+    // The draw lists of the last pass, screen lists first (by sort order), then world lists. Kept with their
+    // batches between passes so that a frame drawing what the last one drew takes no new memory.
+    std::vector<UIDrawList> m_lists;
+    size_t m_listCount = 0;         // lists in use in the pass being built
+    std::vector<CanvasJob> m_jobs;  // the canvases of a pass still to lay out, kept for its room
     std::vector<Canvas*> m_canvases;
     std::vector<TextMesh*> m_labels;
     std::vector<GraphicRaycaster*> m_raycasters;  // as of the last pass; the input step uses them

@@ -22,6 +22,9 @@ void BreederProxy::EnsureInit() {
     m_nav = gameObject().GetComponent<NavMeshAgent>();
     if (!m_nav)
         Log::Warning("BreederProxy on " + gameObject().Name() + " has no NavMeshAgent; it stays where it is");
+    // The breeder walks its pen alone: there is nobody to steer around, and the search would cost more than
+    // the rest of a quiet frame.
+    if (m_nav) m_nav->avoidanceQuality = AvoidanceQuality::None;
     if (auto* marker = gameObject().GetComponentInChildren<ChickenRoot>(true))
         m_chickenRoot = &marker->transform();
     m_eventMgr = gameObject().GetComponent<AnimEventMgr>();

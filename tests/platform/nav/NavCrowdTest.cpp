@@ -1,6 +1,8 @@
 // Tests of agents among obstacles and each other: walking around, re-routing, avoidance, repeatable runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "NavTestScene.h"
@@ -95,6 +97,85 @@ TEST(NavCrowdTest, WithoutAvoidanceTheyWalkThroughEachOther) {
         [&] { return !a->HasPath() && !b->HasPath(); }, 20.f,
         [&] { closest = std::min(closest, Flat(a->transform().Position(), b->transform().Position())); });
     EXPECT_LT(closest, 0.3f);
+}
+
+// The head-on crossing above at each avoidance quality: every search keeps them apart; None, the lone
+// walker's setting, lets them walk through each other as avoidance off does.
+TEST(NavCrowdTest, EachAvoidanceQualityButNoneKeepsThemApart) {
+    struct Case {
+        AvoidanceQuality quality;
+        bool keptApart;
+    };
+    for (const Case c : {Case{AvoidanceQuality::None, false}, Case{AvoidanceQuality::Low, true},
+                         Case{AvoidanceQuality::Medium, true}, Case{AvoidanceQuality::High, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.quality));
+        NavWorld w;
+        w.Floor(Vec3(0), 12.f, 6.f);
+        NavMeshAgent* a = w.Agent(Vec3(-5, 0, 0), "A");
+        NavMeshAgent* b = w.Agent(Vec3(5, 0, 0.05f), "B");
+        a->avoidanceQuality = b->avoidanceQuality = c.quality;
+        ASSERT_TRUE(a->SetDestination(Vec3(5, 0, 0)));
+        ASSERT_TRUE(b->SetDestination(Vec3(-5, 0, 0)));
+        float closest = 100.f;
+        w.RunUntil(
+            [&] { return !a->HasPath() && !b->HasPath(); }, 20.f,
+            [&] { closest = std::min(closest, Flat(a->transform().Position(), b->transform().Position())); });
+        if (c.keptApart)
+            EXPECT_GT(closest, a->radius + b->radius - 0.1f);
+        else
+            EXPECT_LT(closest, 0.3f);
+        EXPECT_LT(Flat(a->transform().Position(), Vec3(5, 0, 0)), 0.4f);
+    }
+}
+
+TEST(NavCrowdTest, AnUnknownAvoidanceQualityIsWarnedOnceAndTheFinestUsed) {
+    NavWorld w;
+    w.Floor(Vec3(0), 12.f, 6.f);
+    NavMeshAgent* a = w.Agent(Vec3(-5, 0, 0), "A");
+    NavMeshAgent* b = w.Agent(Vec3(5, 0, 0.05f), "B");
+    a->avoidanceQuality = b->avoidanceQuality = static_cast<AvoidanceQuality>(7);
+    LogCapture cap;
+    ASSERT_TRUE(a->SetDestination(Vec3(5, 0, 0)));
+    ASSERT_TRUE(b->SetDestination(Vec3(-5, 0, 0)));
+    float closest = 100.f;
+    w.RunUntil(
+        [&] { return !a->HasPath() && !b->HasPath(); }, 20.f,
+        [&] { closest = std::min(closest, Flat(a->transform().Position(), b->transform().Position())); });
+    EXPECT_GT(closest, a->radius + b->radius - 0.1f);
+    const std::string warning =
+        "NavMeshAgent on A: avoidanceQuality 7 is not 0 (none) to 3 (high); 3 is used";
+    EXPECT_EQ(std::count_if(cap.Lines().begin(), cap.Lines().end(),
+                            [&](const LogCapture::Line& l) { return l.text == warning; }),
+              1);
+}
+
+// The crowd starts small and makes room as agents join: those joining later walk like the first, and one
+// already walking when the crowd grows goes on at its speed.
+TEST(NavCrowdTest, AgentsBeyondTheFirstSlotsJoinAndTheWalkersGoOn) {
+    NavWorld w;
+    w.Floor(Vec3(0), 20.f, 20.f);
+    NavMeshAgent* first = w.Agent(Vec3(-9, 0, -9), "First");
+    ASSERT_TRUE(first->SetDestination(Vec3(9, 0, 9)));
+    w.Frames(40);
+    const float speedBefore = glm::length(first->Velocity());
+    ASSERT_GT(speedBefore, 1.f);
+    std::vector<NavMeshAgent*> later;
+    for (int i = 0; i < 20; ++i)  // past 8 and 16 slots
+        later.push_back(w.Agent(Vec3(-8.f + 0.8f * static_cast<float>(i), 0, 6), "Later"));
+    w.Frames(1);
+    EXPECT_EQ(w.nav().CrowdAgentCount(), 21);
+    EXPECT_GT(glm::length(first->Velocity()), 0.8f * speedBefore);
+    for (NavMeshAgent* a : later)
+        ASSERT_TRUE(a->SetDestination(a->transform().Position() + Vec3(0, 0, -10)));
+    w.RunUntil(
+        [&] {
+            return !first->HasPath() &&
+                   std::none_of(later.begin(), later.end(), [](NavMeshAgent* a) { return a->HasPath(); });
+        },
+        30.f);
+    EXPECT_LT(Flat(first->transform().Position(), Vec3(9, 0, 9)), 0.4f);
+    for (NavMeshAgent* a : later)
+        EXPECT_LT(a->transform().Position().z, -3.5f);
 }
 
 TEST(NavCrowdTest, AFullCrowdTurnsTheNextAgentAwayWithALine) {

@@ -258,7 +258,7 @@ TEST(NavTemplateTest, TheThreeComponentsReadTheirFields) {
         {"name": "Counter", "components": [{"type": "NavObstacle", "size": [4, 1, 1], "center": [0, 0.5, 2]}]},
         {"name": "Waiter", "components": [{"type": "NavMeshAgent", "speed": 2.5, "acceleration": 6,
             "angularSpeed": 360, "stoppingDistance": 0.4, "radius": 0.25, "height": 1.7,
-            "updateRotation": false, "avoidance": false}]}]})",
+            "updateRotation": false, "avoidance": false, "avoidanceQuality": "Low"}]}]})",
                           "Diner", "<memory>");
     ASSERT_TRUE(t.has_value());
     EXPECT_TRUE(cap.Lines().empty());
@@ -279,6 +279,7 @@ TEST(NavTemplateTest, TheThreeComponentsReadTheirFields) {
     EXPECT_EQ(agent->height, 1.7f);
     EXPECT_FALSE(agent->updateRotation);
     EXPECT_FALSE(agent->avoidance);
+    EXPECT_EQ(agent->avoidanceQuality, AvoidanceQuality::Low);
     // The floor's top is at its centre's height.
     Vec3 out;
     ASSERT_TRUE(w.nav().SamplePosition(Vec3(-5, 0, -5), 1.f, out));

@@ -9,4 +9,5 @@ list(APPEND FRY_PLATFORM_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/TemplateInstantiateTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayersTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonMathTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CachedHandleTest.cpp
 )

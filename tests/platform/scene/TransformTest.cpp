@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "../core/VecMatchers.h"
 #include "platform/scene/Scene.h"
 
@@ -110,6 +113,44 @@ TEST_F(TransformUnderParent, InverseTransformPointUndoesTransformPointUnderNonUn
     for (const Vec3& p : {Vec3(0), Vec3(1, 2, 3), Vec3(-7, 0.5f, 100)}) {
         EXPECT_THAT(child->InverseTransformPoint(child->TransformPoint(p)), VecNear(p, 1e-3f));
         EXPECT_THAT(Vec3(child->WorldToLocalMatrix() * Vec4(child->TransformPoint(p), 1)), VecNear(p, 1e-3f));
+    }
+}
+
+// A parent squashed flat on one axis cannot be undone along it: that axis comes out 0, never a NaN that
+// would spread to everything placed under it.
+TEST_F(TransformUnderParent, APointUnderAFlatParentGetsZeroOnTheFlatAxis) {
+    parent->SetLocalScale(Vec3(2, 0, 2));
+    child->SetPosition(Vec3(12, 5, 0));
+    const Vec3 local = child->LocalPosition();
+    EXPECT_TRUE(std::isfinite(local.x) && std::isfinite(local.y) && std::isfinite(local.z));
+    EXPECT_EQ(local.y, 0.f);
+    EXPECT_THAT(child->Position(), VecNear(Vec3(12, 0, 0), 1e-5f));
+}
+
+// Giving the rotation last given changes nothing; any other way of turning it in between (angles, a
+// quaternion, a look, a re-parent keeping the world placement) makes the same rotation turn it back.
+TEST_F(TransformUnderParent, TheSameRotationAgainOnlyTurnsWhatWasTurnedOtherwise) {
+    const Quat turned = math::QuatFromEuler(Vec3(10, 20, 30));
+    struct Case {
+        const char* name;
+        std::function<void(Transform&)> turnOtherwise;
+    };
+    const Case cases[] = {
+        {"none", [](Transform&) {}},
+        {"angles", [](Transform& t) { t.SetLocalEulerAngles(Vec3(0, 90, 0)); }},
+        {"quaternion", [](Transform& t) { t.SetLocalRotation(math::QuatFromEuler(Vec3(0, 90, 0))); }},
+        {"position and rotation",
+         [](Transform& t) { t.SetLocalPositionAndRotation(Vec3(1), math::QuatFromEuler(Vec3(45, 0, 0))); }},
+        {"look", [](Transform& t) { t.LookAt(Vec3(100, 0, 0)); }},
+        {"re-parent", [](Transform& t) { t.SetParent(nullptr, true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        child->SetParent(parent, false);
+        child->SetLocalRotationIfChanged(turned);
+        c.turnOtherwise(*child);
+        child->SetLocalRotationIfChanged(turned);
+        EXPECT_THAT(child->LocalRotation(), SameRotation(turned, 1e-5f));
     }
 }
 

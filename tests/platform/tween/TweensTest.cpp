@@ -297,6 +297,32 @@ TEST_F(TweensTest, ACallbackThatReplacesItselfAndClearsEverythingIsSafe) {
     EXPECT_EQ(tweens.Count(), 0);
 }
 
+// Ended tweens are kept and used again for new ones: a new tween starts from a fresh state, whatever the
+// one before it in that place was set to, and the old handle stays dead.
+TEST_F(TweensTest, ATweenMadeAfterOthersEndedStartsFresh) {
+    Transform& box = Make("Box");
+    Transform& other = Make("Other");
+    int oldCalls = 0;
+    TweenRef old = tweens.Move(box, Vec3(10, 0, 0), 1.f);
+    old.SetEase(Ease::Linear).SetDelay(0.5f).SetLoops(3, LoopType::Yoyo).SetUpdate(true);
+    old.OnUpdate([&] { ++oldCalls; }).OnComplete([&] { ++oldCalls; });
+    old.SetLink(other.gameObject());
+    old.Kill();
+    int completes = 0;
+    TweenRef fresh = tweens.Move(box, Vec3(0, 0, 4), 1.f);
+    fresh.OnComplete([&] { ++completes; });
+    scene.Destroy(&other.gameObject());
+    scene.FlushDestroyed();  // the old tween's link is gone: the new one must not be tied to it
+    tweens.Tick(0.5f, 0.f);  // game time only: the old tween's unscaled setting is not kept either
+    // The default ease (OutQuad), no delay: three quarters of the way at half the duration.
+    EXPECT_TRUE(Near(box.Position(), Vec3(0, 0, 3), 1e-4f));
+    TickTimes(2, 0.5f);
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(oldCalls, 0);
+    EXPECT_FALSE(old.IsActive());
+    EXPECT_EQ(tweens.Count(), 0);
+}
+
 TEST_F(TweensTest, AnExceptionInACallbackIsLoggedAndEndsOnlyThatTween) {
     LogCapture cap;
     TweenRef bad = tweens.Value(0.f, 1.f, 1.f, [](float) { throw std::runtime_error("hot oil"); });
