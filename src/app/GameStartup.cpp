@@ -29,6 +29,7 @@
 #include "simulation/SimulationComponents.h"
 #include "simulation/views/WorldViewMgr.h"
 #include "simulation/workers/WorkerMgr.h"
+#include "ui/common/WorldWindows.h"
 #include "ui/panels/GamePanels.h"
 
 namespace fry {
@@ -47,6 +48,7 @@ void GameStartup::Install(Engine& engine) {
     CoDelegator::Register(registry);
     AdManager::Register(registry);
     RegisterGamePanels(registry);
+    RegisterWorldWindows(registry);
     RegisterSimulationComponents(registry);
     PointerRelay::Register(registry);
 

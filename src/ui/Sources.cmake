@@ -2,3 +2,8 @@
 set(FRY_UI_SOURCES
 )
 include(${CMAKE_CURRENT_LIST_DIR}/panels/Sources.cmake)
+# The truck, map and upgrade-card windows.
+include(${CMAKE_CURRENT_LIST_DIR}/common/Sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/map/Sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/truck/Sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/upgrade/Sources.cmake)

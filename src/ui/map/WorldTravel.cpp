@@ -1,0 +1,12 @@
+// Travel between worlds.
+#include "ui/map/WorldTravel.h"
+
+#include "framework/core/Send.h"
+
+namespace fry {
+
+void WorldTravel::Go(int worldKey) {
+    Send::SendMsg(SendType::ChangeWorld, Payload(worldKey));
+}
+
+}  // namespace fry
