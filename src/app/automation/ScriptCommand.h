@@ -28,6 +28,7 @@ enum class ScriptCommandKind {
     CheatGold,     // cheat gold N
     CheatDiamond,  // cheat diamond N
     CheatWorld,    // cheat world N: buy the world if it is on offer, then travel there
+    Open,          // open WINDOW: open a window by its class name (with --dev)
     Until          // until S POINTER OP JSON: frames until a dump field compares so, at most S seconds
 };
 
@@ -43,7 +44,7 @@ struct ScriptCommand {
     double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
     double amount = 0.0;
     int64_t frames = 0;
-    std::string text;  // tap and inspect: the object path; screenshot: the file
+    std::string text;  // tap and inspect: the object path; screenshot: the file; open: the window
     // until: the dump field (a JSON pointer), the comparison and the value it is compared with (JSON text)
     std::string pointer;
     DumpCompare compare = DumpCompare::Equal;

@@ -93,6 +93,7 @@ public:
         if (m_word == "clock") return Clock(args);
         if (m_word == "ad") return Ad(args);
         if (m_word == "cheat") return Cheat(args);
+        if (m_word == "open") return Window(args);
         if (m_word == "until") return Until();
         return Fail("unknown command " + Quoted(m_word));
     }
@@ -182,6 +183,12 @@ private:
             return Done(ScriptCommandKind::CheatWorld);
         }
         return Needs("gold N, diamond N or world N");
+    }
+
+    ScriptParser::Result Window(const std::vector<std::string_view>& args) {
+        if (args.size() != 1) return Needs("one window class name, like UpgradeWindow");
+        m_cmd.text = std::string(args[0]);
+        return Done(ScriptCommandKind::Open);
     }
 
     // until S POINTER OP JSON: the value is the rest of the line, so it may hold spaces.

@@ -15,6 +15,8 @@
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/worlds/WorldMgr.h"
 #include "framework/core/Send.h"
+#include "framework/core/SingletonComponent.h"
+#include "framework/window/WindowMgr.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/HeadlessHost.h"
@@ -170,6 +172,8 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& cmd, std::strin
         case ScriptCommandKind::CheatDiamond:
         case ScriptCommandKind::CheatWorld:
             return Cheat(cmd, error);
+        case ScriptCommandKind::Open:
+            return OpenWindow(cmd.text, error);
         case ScriptCommandKind::Until:
             return Until(cmd, error);
     }
@@ -342,6 +346,24 @@ ScriptRunner::Outcome ScriptRunner::CheatWorld(int id, std::string& error) {
     }
     // As the loading curtain does once it has closed over the screen.
     Send::SendMsg(SendType::ChangeWorld, Payload(id));
+    return Outcome::Next;
+}
+
+ScriptRunner::Outcome ScriptRunner::OpenWindow(const std::string& name, std::string& error) {
+    if (!m_options.dev) {
+        error = "open: only with --dev";
+        return Outcome::BadLine;
+    }
+    if (!SingletonComponentBase::CurrentScene()) {
+        error = "open: the game has not started yet";
+        return Outcome::BadLine;
+    }
+    // A window that cannot be made has logged why (no template, or no window component on it).
+    if (!WindowMgr::Instance().GetWindow(name)) {
+        error = "open: there is no window " + Quoted(name);
+        return Outcome::BadLine;
+    }
+    WindowMgr::Instance().OpenWindow(name);
     return Outcome::Next;
 }
 

@@ -33,6 +33,7 @@ void TruckWindow::InitCtrl() {
     imgUpgrade = parts.Need<UIImage>("Root/BG/btnBuy", "image");
     shaUpgrade = parts.Need<Shadow>("Root/BG/btnBuy", "shadow");
     txtCost = parts.Need<Text>("Root/BG/btnBuy/txtCost", "label");
+    if (Transform* icon = transform().Find("Root/BG/btnBuy/Icon")) costIcon = &icon->gameObject();
 }
 
 void TruckWindow::OnOpen() {
@@ -69,6 +70,7 @@ void TruckWindow::Refresh() {
     if (txtDesc) txtDesc->text = kCapacityText + std::to_string(truck.maxCapacity());
     if (txtName) txtName->text = kNameText + std::to_string(truck.truckIndex() + 1);
     if (txtCost) txtCost->text = belowMax ? tools.ACNum(truck.GetUpgradeCost(), false, 3) : kMaxCostText;
+    if (costIcon) costIcon->SetActive(belowMax);
     PanelLook::PaintAffordable(imgUpgrade, shaUpgrade, truck.CheckCanUpgrade(), ColorMgr::UPGRADE_IMG_ENABLE,
                                ColorMgr::UPGRADE_SHA_ENABLE);
     if (modelRoot)

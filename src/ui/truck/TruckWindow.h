@@ -41,6 +41,8 @@ public:
     UIImage* imgUpgrade = nullptr;
     Shadow* shaUpgrade = nullptr;
     Text* txtCost = nullptr;
+    // The diamond beside the price, hidden with "--" (optional in the template).
+    GameObject* costIcon = nullptr;
 
     // SetTruck [TruckInfo]: shows that truck.
     void SetTruck(const Payload& objs);
