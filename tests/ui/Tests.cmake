@@ -6,4 +6,5 @@ list(APPEND FRY_SIMULATION_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/PanelRenderTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TruckWindowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapWindowTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UpgradeWindowTest.cpp
 )

@@ -19,15 +19,16 @@
 
 namespace fry::test {
 
-// Two cards of each kind keep the card tests small; the prices follow from the card rules (Hire is free at
-// level 0, then 5·10^(L+2); Speed 255·L + 180 + 2.5·L·(L+1)).
+// Short level caps keep the card tests small; the prices follow from the card rules (Hire is free at level
+// 0, then 5·10^(L+2); Speed 255·L + 180 + 2.5·L·(L+1): 180, 440, 705; Capacity 1130·L + 200).
 inline constexpr const char* kUpgradeTable =
     "cards of the window tests\n"
     "Index\tUsingType\tUpgradeType\tDesc\tIcon\tMaxLv\n"
     "1\tWorker\tHire\tHire another porter\tcard_worker_hire\t2\n"
     "2\tWorker\tSpeed\tPorters walk faster\tcard_worker_speed\t3\n"
-    "3\tWaiter\tHire\tHire another waiter\tcard_waiter_hire\t2\n"
-    "4\tWaiter\tSpeed\tWaiters walk faster\tcard_waiter_speed\t3\n";
+    "3\tWorker\tCapacity\tPorters carry more\tcard_worker_capacity\t3\n"
+    "4\tWaiter\tHire\tHire another waiter\tcard_waiter_hire\t2\n"
+    "5\tWaiter\tSpeed\tWaiters walk faster\tcard_waiter_speed\t3\n";
 
 class WindowTest : public PanelTest {
 protected:

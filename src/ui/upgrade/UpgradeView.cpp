@@ -112,6 +112,8 @@ void UpgradeView::TryUpgrade() {
         return;
     }
     info->Upgrade(false);
+    // The gold change refreshed the tab before the level went up, so this card shows its new level now.
+    Refresh();
     if (info->CheckCanUpgrade() || AtMax()) return;
     const UpgradeWindow* window = UpgradeWindow::Instance();
     const IFirstRunGuide* guide = WorldMgr::Instance().Guide();
@@ -132,6 +134,8 @@ void UpgradeView::OnADClick() {
 void UpgradeView::SuccessAD() {
     EnableAD(false);
     if (info && !AtMax()) info->Upgrade(true);
+    // A free level changes no balance, so nothing else refreshes the card.
+    Refresh();
     Send::SendMsg(SendType::DisableUpgradeAD);
 }
 
