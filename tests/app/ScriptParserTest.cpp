@@ -51,6 +51,7 @@ TEST(AutomationParserTest, EveryCommandWordWithItsArguments) {
         {"cheat gold 1000", K::CheatGold},
         {"cheat diamond 5", K::CheatDiamond},
         {"cheat world 2", K::CheatWorld},
+        {"open UpgradeWindow", K::Open},
         {"until 60 /gold > 240", K::Until},
     };
     for (const Case& c : cases) {
@@ -163,6 +164,8 @@ TEST(AutomationParserTest, BadLinesSayWhy) {
         {"cheat world 0", "cheat needs gold N, diamond N or world N, not 'world 0'"},
         {"cheat world 1.5", "cheat needs gold N, diamond N or world N, not 'world 1.5'"},
         {"cheat world", "cheat needs gold N, diamond N or world N, not 'world'"},
+        {"open", "open needs one window class name, like UpgradeWindow"},
+        {"open Map Window", "open needs one window class name, like UpgradeWindow, not 'Map Window'"},
         {"until",
          "until needs S POINTER OP JSON: at most S seconds (0 to 10000000), a dump field as a JSON "
          "pointer, one of == != < <= > >= and a JSON value"},
