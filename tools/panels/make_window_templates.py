@@ -239,9 +239,9 @@ def upgrade_card(name, accent):
               align="MiddleLeft"),
         obj("Rate", [rect(anchoredPosition=[136, -40], sizeDelta=[280, 34], **left),
                      image("Atlas/Panel/pill_lock", color="#D9DDEA", raycastTarget=False)], [
-            obj("imgFill", [stretch(), image("Atlas/Panel/pill_lock", color=accent, imageType="Filled",
+            obj("imgFill", [stretch(), image("Atlas/Panel/pill_lock", color=accent + "B0", imageType="Filled",
                                              fillMethod="Horizontal", fillAmount=0.0, raycastTarget=False)]),
-            label("txtLevel", "Lv 0", 22, stretch(anchoredPosition=[0, 1]), "#FFFFFF", shadow=True),
+            label("txtLevel", "Lv 0", 22, stretch(anchoredPosition=[0, 1])),
         ]),
         value_label(accent),
         price_button("btnUpgrade", 180, 70, "coin", size=30,

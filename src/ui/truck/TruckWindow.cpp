@@ -13,6 +13,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
@@ -34,6 +35,8 @@ void TruckWindow::InitCtrl() {
     shaUpgrade = parts.Need<Shadow>("Root/BG/btnBuy", "shadow");
     txtCost = parts.Need<Text>("Root/BG/btnBuy/txtCost", "label");
     if (Transform* icon = transform().Find("Root/BG/btnBuy/Icon")) costIcon = &icon->gameObject();
+    if (const auto* rect = txtCost ? txtCost->gameObject().GetComponent<RectTransform>() : nullptr)
+        m_costX = rect->anchoredPosition.x;
 }
 
 void TruckWindow::OnOpen() {
@@ -70,7 +73,12 @@ void TruckWindow::Refresh() {
     if (txtDesc) txtDesc->text = kCapacityText + std::to_string(truck.maxCapacity());
     if (txtName) txtName->text = kNameText + std::to_string(truck.truckIndex() + 1);
     if (txtCost) txtCost->text = belowMax ? tools.ACNum(truck.GetUpgradeCost(), false, 3) : kMaxCostText;
-    if (costIcon) costIcon->SetActive(belowMax);
+    if (costIcon) {
+        // "--" takes the middle of the button.
+        costIcon->SetActive(belowMax);
+        if (auto* rect = txtCost ? txtCost->gameObject().GetComponent<RectTransform>() : nullptr)
+            rect->anchoredPosition.x = belowMax ? m_costX : 0.f;
+    }
     PanelLook::PaintAffordable(imgUpgrade, shaUpgrade, truck.CheckCanUpgrade(), ColorMgr::UPGRADE_IMG_ENABLE,
                                ColorMgr::UPGRADE_SHA_ENABLE);
     if (modelRoot)

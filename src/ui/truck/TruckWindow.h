@@ -62,6 +62,7 @@ private:
     PopScale m_pop;
     int m_upgradeListener = 0;
     int m_closeListener = 0;
+    float m_costX = 0.f;  // the price label's place beside the diamond, as the template has it
 };
 
 }  // namespace fry

@@ -13,7 +13,9 @@
 #include "framework/tools/NumberFormat.h"
 #include "framework/window/WindowMgr.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
@@ -38,6 +40,8 @@ UpgradeView::UpgradeView(GameObject* item, UpgradeInfo* upgradeInfo) : itemGO(it
     imgValue = parts.Need<UIImage>("txtValue/imgValue", "image");
     imgUpgrade = parts.Need<UIImage>("btnUpgrade", "image");
     shaUpgrade = parts.Need<Shadow>("btnUpgrade", "shadow");
+    if (Transform* icon = item ? item->transform().Find("btnUpgrade/Icon") : nullptr)
+        costIcon = &icon->gameObject();
     Init();
     m_upgradeRef = ObjectRef<Button>(btnUpgrade);
     m_adRef = ObjectRef<Button>(btnAD);
@@ -77,11 +81,13 @@ void UpgradeView::Refresh() {
         if (txtLevel) txtLevel->text = kLevelText + std::to_string(level);
         const double cost = info->GetCost();
         if (txtCost) txtCost->text = cost == 0.0 ? std::string(kFreeText) : PanelLook::Money(cost);
+        ShowCostIcon(cost != 0.0);
         PanelLook::PaintAffordable(imgUpgrade, shaUpgrade, info->CheckCanUpgrade(),
                                    ColorMgr::UPGRADE_IMG_ENABLE, ColorMgr::UPGRADE_SHA_ENABLE);
     } else {
         if (txtLevel) txtLevel->text = kLevelMaxText;
         if (txtCost) txtCost->text = kMaxCostText;
+        ShowCostIcon(false);
         PanelLook::Paint(imgUpgrade, shaUpgrade, ColorMgr::IMG_DISABLE, ColorMgr::SHA_DISABLE);
         // No level is left to give for an advertisement.
         EnableAD(false);
@@ -90,6 +96,13 @@ void UpgradeView::Refresh() {
     if (imgFill)
         imgFill->fillAmount = maxLevel > 0 ? static_cast<float>(level) / static_cast<float>(maxLevel) : 1.f;
     if (txtValue) txtValue->text = NumberFormat::Shortest(info->GetValue());
+}
+
+void UpgradeView::ShowCostIcon(bool show) {
+    if (!costIcon) return;
+    costIcon->SetActive(show);
+    if (auto* rect = txtCost ? txtCost->gameObject().GetComponent<RectTransform>() : nullptr)
+        rect->anchoredPosition.x = show ? m_costX : 0.f;
 }
 
 void UpgradeView::EnableAD(bool enable) {

@@ -55,15 +55,20 @@ public:
     UIImage* imgValue = nullptr;
     UIImage* imgUpgrade = nullptr;
     Shadow* shaUpgrade = nullptr;
+    // The coin beside the price, hidden with "Free" and "--" (optional in the template).
+    GameObject* costIcon = nullptr;
 
 private:
     bool AtMax() const;
+    // The coin shows beside a price; "Free" and "--" take the middle of the button.
+    void ShowCostIcon(bool show);
     static void Tip(MsgType type);
 
     ObjectRef<Button> m_upgradeRef;
     ObjectRef<Button> m_adRef;
     int m_upgradeListener = 0;
     int m_adListener = 0;
+    float m_costX = 0.f;  // the price label's place beside the coin, as the template has it
 };
 
 }  // namespace fry
