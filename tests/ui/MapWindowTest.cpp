@@ -31,6 +31,7 @@ protected:
 };
 
 struct MapCase {
+    const char* name;
     UnlockState state;  // of world 2
     double gold;
     bool iconShown;
@@ -71,11 +72,14 @@ TEST_P(MapStateTest, IconsAndEntriesFollowTheWorldsStateAndTheGold) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, MapStateTest,
-    ::testing::Values(
-        MapCase{UnlockState::Lock, kWorld2Price, false, nullptr, false, false, true},
-        MapCase{UnlockState::WaitUnlock, kWorld2Price - 1, true, ColorMgr::ICON_DISABLE, true, false, false},
-        MapCase{UnlockState::WaitUnlock, kWorld2Price, true, ColorMgr::ICON_DISABLE, true, false, true},
-        MapCase{UnlockState::Unlock, 0, true, ColorMgr::ICON_ENABLE, false, true, false}));
+    ::testing::Values(MapCase{"Locked", UnlockState::Lock, kWorld2Price, false, nullptr, false, false, true},
+                      MapCase{"OnOfferAGoldShort", UnlockState::WaitUnlock, kWorld2Price - 1, true,
+                              ColorMgr::ICON_DISABLE, true, false, false},
+                      MapCase{"OnOfferAtThePrice", UnlockState::WaitUnlock, kWorld2Price, true,
+                              ColorMgr::ICON_DISABLE, true, false, true},
+                      MapCase{"Open", UnlockState::Unlock, 0, true, ColorMgr::ICON_ENABLE, false, true,
+                              false}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(MapWindowTest, BuysTheWorldAtExactlyItsPriceWithoutTakingIt) {
     Currency().SetGold(kWorld2Price - 1);

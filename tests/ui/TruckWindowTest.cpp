@@ -33,6 +33,7 @@ protected:
 };
 
 struct TruckCase {
+    const char* name;
     int level;
     double diamonds;
     const char* levelText;
@@ -63,9 +64,11 @@ TEST_P(TruckDisplayTest, ShowsTheTruckOfItsLevelWithItsPriceAndColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TruckDisplayTest,
-                         ::testing::Values(TruckCase{1, 5, "Level 1", "容量: 4", "5", true},
-                                           TruckCase{1, 4, "Level 1", "容量: 4", "5", false},
-                                           TruckCase{2, 100, "Level Max", "容量: 6", "--", false}));
+                         ::testing::Values(TruckCase{"Level1With5", 1, 5, "Level 1", "容量: 4", "5", true},
+                                           TruckCase{"Level1With4", 1, 4, "Level 1", "容量: 4", "5", false},
+                                           TruckCase{"TopLevel", 2, 100, "Level Max", "容量: 6", "--",
+                                                     false}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(TruckWindowTest, EachTruckIsNamedFromOne) {
     Currency().SetDiamond(10);

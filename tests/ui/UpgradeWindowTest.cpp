@@ -83,6 +83,7 @@ TEST_F(UpgradeWindowTest, EachTabListsItsCardsInTableOrderOnce) {
 }
 
 struct CardCase {
+    const char* name;
     int place;
     int level;
     double gold;
@@ -113,16 +114,19 @@ TEST_P(UpgradeCardTest, ShowsLevelPriceColoursBarAndValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, UpgradeCardTest,
-    ::testing::Values(
-        CardCase{kHire, 0, 0, "Lv 0", "Free", ColorMgr::UPGRADE_IMG_ENABLE, ColorMgr::UPGRADE_SHA_ENABLE, 0.f,
-                 "0"},
-        CardCase{kSpeed, 0, 179, "Lv 0", "180", ColorMgr::IMG_DISABLE, ColorMgr::SHA_DISABLE, 0.f, "1"},
-        CardCase{kSpeed, 0, 180, "Lv 0", "180", ColorMgr::UPGRADE_IMG_ENABLE, ColorMgr::UPGRADE_SHA_ENABLE,
-                 0.f, "1"},
-        CardCase{kSpeed, 1, 0, "Lv 1", "440", ColorMgr::IMG_DISABLE, ColorMgr::SHA_DISABLE, 1.f / 3.f,
-                 "1.05"},
-        CardCase{kSpeed, 3, 1e9, "Lv Max", "--", ColorMgr::IMG_DISABLE, ColorMgr::SHA_DISABLE, 1.f, "1.15"},
-        CardCase{kCapacity, 0, 0, "Lv 0", "200", ColorMgr::IMG_DISABLE, ColorMgr::SHA_DISABLE, 0.f, "2"}));
+    ::testing::Values(CardCase{"HireFree", kHire, 0, 0, "Lv 0", "Free", ColorMgr::UPGRADE_IMG_ENABLE,
+                               ColorMgr::UPGRADE_SHA_ENABLE, 0.f, "0"},
+                      CardCase{"SpeedShort", kSpeed, 0, 179, "Lv 0", "180", ColorMgr::IMG_DISABLE,
+                               ColorMgr::SHA_DISABLE, 0.f, "1"},
+                      CardCase{"SpeedAffordable", kSpeed, 0, 180, "Lv 0", "180", ColorMgr::UPGRADE_IMG_ENABLE,
+                               ColorMgr::UPGRADE_SHA_ENABLE, 0.f, "1"},
+                      CardCase{"SpeedLevel1", kSpeed, 1, 0, "Lv 1", "440", ColorMgr::IMG_DISABLE,
+                               ColorMgr::SHA_DISABLE, 1.f / 3.f, "1.05"},
+                      CardCase{"SpeedTop", kSpeed, 3, 1e9, "Lv Max", "--", ColorMgr::IMG_DISABLE,
+                               ColorMgr::SHA_DISABLE, 1.f, "1.15"},
+                      CardCase{"CapacityShort", kCapacity, 0, 0, "Lv 0", "200", ColorMgr::IMG_DISABLE,
+                               ColorMgr::SHA_DISABLE, 0.f, "2"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(UpgradeWindowTest, APaidUpgradePaysOrSaysWhyNot) {
     Currency().SetGold(0);

@@ -25,16 +25,8 @@ WorldItemUI::WorldItemUI(GameObject* item, WorldInfo* world) : itemGO(item), inf
     shaBuy = parts.Need<Shadow>("btn", "shadow");
     txtCost = parts.Need<Text>("btn/Text", "label");
     otlChange = parts.Need<Outline>("location", "outline");
-    m_changeRef = ObjectRef<Button>(btnChange);
-    m_buyRef = ObjectRef<Button>(btnBuy);
-    if (btnBuy) m_buyListener = btnBuy->onClick.AddListener([this] { OnBuyClick(); });
-    if (btnChange) m_changeListener = btnChange->onClick.AddListener([this] { OnChangeClick(); });
-}
-
-WorldItemUI::~WorldItemUI() {
-    // The entry may be gone already (the scene unloads with the window).
-    if (Button* buy = m_buyRef.Get()) buy->onClick.RemoveListener(m_buyListener);
-    if (Button* change = m_changeRef.Get()) change->onClick.RemoveListener(m_changeListener);
+    if (btnBuy) btnBuy->onClick.AddListener([this] { OnBuyClick(); });
+    if (btnChange) btnChange->onClick.AddListener([this] { OnChangeClick(); });
 }
 
 int WorldItemUI::Key() const {

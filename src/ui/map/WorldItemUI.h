@@ -1,8 +1,6 @@
 // One world's entry on the map: its buy button while it is on offer, its travel button once it is open.
 #pragma once
 
-#include "framework/window/ObjectRef.h"
-
 namespace fry {
 
 class Button;
@@ -13,11 +11,11 @@ class Text;
 class UIImage;
 class WorldInfo;
 
-// Made once per map window on the entry object of its world; the listeners live as long as the entry.
+// Made once per map window on the entry object of its world. The listeners are never removed: the window
+// keeps the entry as long as the entry's buttons exist.
 class WorldItemUI {
 public:
     WorldItemUI(GameObject* item, WorldInfo* world);
-    ~WorldItemUI();
     WorldItemUI(const WorldItemUI&) = delete;
     WorldItemUI& operator=(const WorldItemUI&) = delete;
 
@@ -39,11 +37,6 @@ public:
 
 private:
     int Key() const;
-
-    ObjectRef<Button> m_changeRef;
-    ObjectRef<Button> m_buyRef;
-    int m_changeListener = 0;
-    int m_buyListener = 0;
 };
 
 }  // namespace fry

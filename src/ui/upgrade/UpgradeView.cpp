@@ -43,15 +43,8 @@ UpgradeView::UpgradeView(GameObject* item, UpgradeInfo* upgradeInfo) : itemGO(it
     if (Transform* icon = item ? item->transform().Find("btnUpgrade/Icon") : nullptr)
         costIcon = &icon->gameObject();
     Init();
-    m_upgradeRef = ObjectRef<Button>(btnUpgrade);
-    m_adRef = ObjectRef<Button>(btnAD);
-    if (btnUpgrade) m_upgradeListener = btnUpgrade->onClick.AddListener([this] { TryUpgrade(); });
-    if (btnAD) m_adListener = btnAD->onClick.AddListener([this] { OnADClick(); });
-}
-
-UpgradeView::~UpgradeView() {
-    if (Button* button = m_upgradeRef.Get()) button->onClick.RemoveListener(m_upgradeListener);
-    if (Button* button = m_adRef.Get()) button->onClick.RemoveListener(m_adListener);
+    if (btnUpgrade) btnUpgrade->onClick.AddListener([this] { TryUpgrade(); });
+    if (btnAD) btnAD->onClick.AddListener([this] { OnADClick(); });
 }
 
 void UpgradeView::Init() {

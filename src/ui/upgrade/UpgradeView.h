@@ -2,7 +2,6 @@
 #pragma once
 
 #include "economy/currency/MsgType.h"
-#include "framework/window/ObjectRef.h"
 
 namespace fry {
 
@@ -13,7 +12,8 @@ class Text;
 class UIImage;
 class UpgradeInfo;
 
-// Built once on a card object from the pool; its listeners live as long as the card.
+// Built once on a card object from the pool. The listeners are never removed: the window keeps the card as
+// long as the card's buttons exist.
 class UpgradeView {
 public:
     static constexpr const char* kFreeText = "Free";
@@ -23,7 +23,6 @@ public:
     static constexpr const char* kAdName = "Ad_Free_Upgrade";
 
     UpgradeView(GameObject* item, UpgradeInfo* upgradeInfo);
-    ~UpgradeView();
     UpgradeView(const UpgradeView&) = delete;
     UpgradeView& operator=(const UpgradeView&) = delete;
 
@@ -64,10 +63,6 @@ private:
     void ShowCostIcon(bool show);
     static void Tip(MsgType type);
 
-    ObjectRef<Button> m_upgradeRef;
-    ObjectRef<Button> m_adRef;
-    int m_upgradeListener = 0;
-    int m_adListener = 0;
     float m_costX = 0.f;  // the price label's place beside the coin, as the template has it
 };
 
