@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/Messages.h"
 #include "framework/core/Send.h"
+#include "framework/core/Subscription.h"
 #include "framework/tools/IUnitSource.h"
 #include "framework/tools/ToolMgr.h"
 
@@ -14,15 +16,16 @@ namespace {
 
 struct Counter {
     int64_t total = 0;
-    void OnGold(const Payload&) { ++total; }
-    void OnFloor(const Payload& p) { total += p.GetInt(0); }
+    void OnGold() { ++total; }
+    void OnFloor(const UnlockFloorMsg& msg) { total += msg.floorIndex; }
 };
 
 // One send with the shared empty payload, the common case (GoldChange and friends).
 void BM_SendEmpty(benchmark::State& state) {
     std::vector<Counter> receivers(static_cast<size_t>(state.range(0)));
+    Subscriptions subscriptions;
     for (Counter& r : receivers)
-        Send::RegisterMsg(SendType::GoldChange, {&r, &Counter::OnGold});
+        subscriptions.Add(SendType::GoldChange, &r, &Counter::OnGold);
     for (auto _ : state)
         Send::SendMsg(SendType::GoldChange);
     benchmark::DoNotOptimize(receivers.front().total);
@@ -31,13 +34,14 @@ void BM_SendEmpty(benchmark::State& state) {
 }
 BENCHMARK(BM_SendEmpty)->Arg(1)->Arg(10)->Arg(100);
 
-// A fresh one-element payload per send, read by every handler (UnlockFloor and friends).
+// A fresh record per send, read by every handler (UnlockFloor and friends).
 void BM_SendFreshPayload(benchmark::State& state) {
     std::vector<Counter> receivers(static_cast<size_t>(state.range(0)));
+    Subscriptions subscriptions;
     for (Counter& r : receivers)
-        Send::RegisterMsg(SendType::UnlockFloor, {&r, &Counter::OnFloor});
+        subscriptions.Add(&r, &Counter::OnFloor);
     for (auto _ : state)
-        Send::SendMsg(SendType::UnlockFloor, Payload(1));
+        Send::SendMsg(UnlockFloorMsg{1});
     benchmark::DoNotOptimize(receivers.front().total);
     state.SetItemsProcessed(state.iterations() * state.range(0));
     ISingleton::DestroyAllForTests();

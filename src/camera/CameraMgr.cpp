@@ -44,7 +44,7 @@ void CameraMgr::Init() {
     }
     targetPos = startPos;
     velocity = Vec3(0.f);
-    RefreshBorder(Payload::Empty());
+    RefreshBorder();
     InitFOV();
     InitMsg();
 }
@@ -57,25 +57,18 @@ void CameraMgr::Clear() {
 }
 
 void CameraMgr::InitMsg() {
-    Send::RegisterMsg(SendType::OnPointDown, {this, &CameraMgr::OnPointDown});
-    Send::RegisterMsg(SendType::OnDrag, {this, &CameraMgr::OnDrag});
-    Send::RegisterMsg(SendType::OnPointUp, {this, &CameraMgr::OnPointUp});
-    Send::RegisterMsg(SendType::UnlockFloor, {this, &CameraMgr::RefreshBorder});
-    Send::RegisterMsg(SendType::RestaurantUnlock, {this, &CameraMgr::LookAtTarget});
-    Send::RegisterMsg(SendType::RefreshWorld, {this, &CameraMgr::RefreshWorld});
-    Send::RegisterMsg(SendType::FinishGuide, {this, &CameraMgr::FinishGuide});
-    Send::RegisterMsg(SendType::FocusOn, {this, &CameraMgr::FocusOn});
+    m_subscriptions.Add(this, &CameraMgr::OnPointDown);
+    m_subscriptions.Add(this, &CameraMgr::OnDrag);
+    m_subscriptions.Add(SendType::OnPointUp, this, &CameraMgr::OnPointUp);
+    m_subscriptions.Add(SendType::UnlockFloor, this, &CameraMgr::RefreshBorder);
+    m_subscriptions.Add(SendType::RestaurantUnlock, this, &CameraMgr::LookAtTarget);
+    m_subscriptions.Add(SendType::RefreshWorld, this, &CameraMgr::RefreshWorld);
+    m_subscriptions.Add(SendType::FinishGuide, this, &CameraMgr::FinishGuide);
+    m_subscriptions.Add(SendType::FocusOn, this, &CameraMgr::FocusOn);
 }
 
 void CameraMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::OnPointDown, {this, &CameraMgr::OnPointDown});
-    Send::UnregisterMsg(SendType::OnDrag, {this, &CameraMgr::OnDrag});
-    Send::UnregisterMsg(SendType::OnPointUp, {this, &CameraMgr::OnPointUp});
-    Send::UnregisterMsg(SendType::UnlockFloor, {this, &CameraMgr::RefreshBorder});
-    Send::UnregisterMsg(SendType::RestaurantUnlock, {this, &CameraMgr::LookAtTarget});
-    Send::UnregisterMsg(SendType::RefreshWorld, {this, &CameraMgr::RefreshWorld});
-    Send::UnregisterMsg(SendType::FinishGuide, {this, &CameraMgr::FinishGuide});
-    Send::UnregisterMsg(SendType::FocusOn, {this, &CameraMgr::FocusOn});
+    m_subscriptions.Clear();
 }
 
 float CameraMgr::FovFor(int width, int height) {
@@ -107,22 +100,22 @@ void CameraMgr::Update() {
         math::SmoothDamp(t->Position(), targetPos, velocity, smoothTime, engine->Time().DeltaTime()));
 }
 
-void CameraMgr::RefreshBorder(const Payload&) {
+void CameraMgr::RefreshBorder() {
     int floors = WorldMgr::Instance().GetUnlockFloorCount();
     floors = floors < 0 ? 0 : (floors > 3 ? 3 : floors);
     factory_min_z = FACTORY_MIN_Z - static_cast<float>(floors * floorHeight);
 }
 
-void CameraMgr::OnPointDown(const Payload& objs) {
+void CameraMgr::OnPointDown(const OnPointDownMsg& msg) {
     if (!canCtrl) return;
-    const Vec3 p = objs.GetVector(0);
+    const Vec3 p = msg.position;
     downPoint = Vec2(p.x, p.y);
     lastPos = targetPos;
 }
 
-void CameraMgr::OnDrag(const Payload& objs) {
+void CameraMgr::OnDrag(const OnDragMsg& msg) {
     if (IsGuide() || !canCtrl || focusLock) return;
-    const Vec3 raw = objs.GetVector(0);
+    const Vec3 raw = msg.position;
     const Vec2 p(raw.x, raw.y);
     if (glm::distance(p, downPoint) < 0.1f) return;
     const int width = ScreenWidth(), height = ScreenHeight();
@@ -141,11 +134,11 @@ void CameraMgr::OnDrag(const Payload& objs) {
     targetPos.z = ClampLowFirst(z, factory_min_z, maxZ);
 }
 
-void CameraMgr::OnPointUp(const Payload&) {
+void CameraMgr::OnPointUp() {
     // The camera keeps easing toward the last target.
 }
 
-void CameraMgr::LookAtTarget(const Payload&) {
+void CameraMgr::LookAtTarget() {
     if (delayFocus) CoDelegator::StopRoutine(delayFocus);
     delayFocus = CoDelegator::StartRoutine(DelayFocus());
 }
@@ -159,7 +152,7 @@ Routine CameraMgr::DelayFocus() {
     delayFocus = {};
 }
 
-void CameraMgr::RefreshWorld(const Payload&) {
+void CameraMgr::RefreshWorld() {
     if (delayFocus) {
         CoDelegator::StopRoutine(delayFocus);
         delayFocus = {};
@@ -167,14 +160,14 @@ void CameraMgr::RefreshWorld(const Payload&) {
     focusLock = false;
     canCtrl = true;
     targetPos = startPos;
-    RefreshBorder(Payload::Empty());
+    RefreshBorder();
 }
 
-void CameraMgr::FinishGuide(const Payload&) {
+void CameraMgr::FinishGuide() {
     targetPos.z = factory_min_z;
 }
 
-void CameraMgr::FocusOn(const Payload&) {
+void CameraMgr::FocusOn() {
     targetPos = focusPos;
 }
 

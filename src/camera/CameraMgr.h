@@ -1,8 +1,9 @@
 // The game camera: the point it eases toward, the band it may pan in, its glides and its field of view.
 #pragma once
 
-#include "framework/core/Payload.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Singleton.h"
+#include "framework/core/Subscription.h"
 #include "platform/core/Math.h"
 #include "platform/routine/Routine.h"
 #include "platform/routine/Routines.h"
@@ -40,15 +41,15 @@ public:
     void ClearMsg();
 
     // factory_min_z from the current world's unlocked floors (0 to 3 count); the camera does not move.
-    void RefreshBorder(const Payload& objs);
-    // Message handlers; the pointer ones read the screen position from element 0.
-    void OnPointDown(const Payload& objs);
-    void OnDrag(const Payload& objs);
-    void OnPointUp(const Payload& objs);
-    void LookAtTarget(const Payload& objs);
-    void RefreshWorld(const Payload& objs);
-    void FinishGuide(const Payload& objs);
-    void FocusOn(const Payload& objs);
+    void RefreshBorder();
+    // Message handlers; the pointer ones read the screen position.
+    void OnPointDown(const OnPointDownMsg& msg);
+    void OnDrag(const OnDragMsg& msg);
+    void OnPointUp();
+    void LookAtTarget();
+    void RefreshWorld();
+    void FinishGuide();
+    void FocusOn();
 
     // The field of view for a screen of this size: 70, 60 or 48 degrees from tall to square.
     static float FovFor(int width, int height);
@@ -76,6 +77,7 @@ private:
     static int ScreenHeight();
 
     ObjectHandle m_mainCamera;
+    Subscriptions m_subscriptions;
 };
 
 }  // namespace fry

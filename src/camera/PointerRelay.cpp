@@ -1,6 +1,7 @@
 // The pointer relay of the camera.
 #include "camera/PointerRelay.h"
 
+#include "framework/core/Messages.h"
 #include "framework/core/Send.h"
 #include "framework/window/WindowMgr.h"
 #include "platform/engine/Engine.h"
@@ -15,8 +16,9 @@ namespace {
 // the map, a reward) takes the pointer for itself. The message tip does not count.
 constexpr int kPlayWindows = 2;
 
-void SendAt(SendType id, Vec2 position) {
-    Send::SendMsg(id, Payload(Vec3(position.x, position.y, 0.f)));
+template <class PointerMessage>
+void SendAt(Vec2 position) {
+    Send::SendMsg(PointerMessage{Vec3(position.x, position.y, 0.f)});
 }
 
 }  // namespace
@@ -31,17 +33,17 @@ void PointerRelay::Relay(const Input& input) {
     if (input.GetPointerDown()) {
         // Where the finger touched, even when it has already moved on within this frame.
         firstInput = input.PressPosition();
-        SendAt(SendType::OnPointDown, firstInput);
+        SendAt<OnPointDownMsg>(firstInput);
     }
     if (input.GetPointer() || input.GetPointerDown()) {
         inputPos = pointer;
         const Vec2 moved = firstInput - inputPos;
-        if (glm::dot(moved, moved) >= 1e-10f) SendAt(SendType::OnDrag, pointer);
+        if (glm::dot(moved, moved) >= 1e-10f) SendAt<OnDragMsg>(pointer);
     }
     if (input.GetPointerUp()) {
         firstInput = Vec2(0.f);
         inputPos = Vec2(0.f);
-        SendAt(SendType::OnPointUp, pointer);
+        SendAt<OnPointUpMsg>(pointer);
     }
 }
 

@@ -55,9 +55,9 @@ protected:
             Tick();
     }
     // What the pointer relay sends, with the screen position in pixels.
-    static void Down(float x, float y) { Send::SendMsg(SendType::OnPointDown, Payload(Vec3(x, y, 0))); }
-    static void Drag(float x, float y) { Send::SendMsg(SendType::OnDrag, Payload(Vec3(x, y, 0))); }
-    static void Up(float x, float y) { Send::SendMsg(SendType::OnPointUp, Payload(Vec3(x, y, 0))); }
+    static void Down(float x, float y) { Send::SendMsg(OnPointDownMsg{Vec3(x, y, 0)}); }
+    static void Drag(float x, float y) { Send::SendMsg(OnDragMsg{Vec3(x, y, 0)}); }
+    static void Up(float x, float y) { Send::SendMsg(OnPointUpMsg{Vec3(x, y, 0)}); }
     // A whole gesture from (x0, y0) to (x1, y1).
     static void Gesture(float x0, float y0, float x1, float y1) {
         Down(x0, y0);
@@ -145,7 +145,7 @@ TEST_F(CameraMgrTest, DragsPanTheTargetFromThePressAndOnlyThroughTheFactoryLane)
 TEST_F(CameraMgrTest, TheRestaurantLaneOpensOnlyBelowTheFactoryOnceTheRestaurantIsOpen) {
     StartAll();
     UnlockFloors(3);
-    Cam().RefreshBorder(Payload::Empty());
+    Cam().RefreshBorder();
     PlaceAt(Vec3(0, kStartY, -12.f));
     // Closed restaurant: sideways does nothing even down here.
     Gesture(540, 400, 0, 400);
@@ -191,7 +191,7 @@ TEST_F(CameraMgrTest, TheGuideStopsDragsButPressesStillCount) {
     EXPECT_EQ(Cam().downPoint, Vec2(270, 100));
     // The end of the guide takes the target to the factory's bottom, x unchanged.
     UnlockFloors(1);
-    Cam().RefreshBorder(Payload::Empty());
+    Cam().RefreshBorder();
     guide.running = false;
     Send::SendMsg(SendType::FinishGuide);
     EXPECT_EQ(Cam().targetPos, Vec3(0, kStartY, -9.82f));

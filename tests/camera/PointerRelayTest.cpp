@@ -16,7 +16,7 @@ namespace {
 class PointerRelayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        recorder.Listen<SendType::OnPointDown, SendType::OnDrag, SendType::OnPointUp>();
+        recorder.Record<OnPointDownMsg, OnDragMsg, OnPointUpMsg>();
         relay = scene.CreateGameObject("Relay")->AddComponent<PointerRelay>();
     }
     void TearDown() override { ISingleton::DestroyAllForTests(); }
@@ -26,17 +26,21 @@ protected:
         input.BeginFrame();
         relay->Relay(input);
     }
+    static Vec3 Position(const test::MsgRecorder::Entry& e) {
+        if (const auto* down = std::any_cast<OnPointDownMsg>(&e.record)) return down->position;
+        if (const auto* drag = std::any_cast<OnDragMsg>(&e.record)) return drag->position;
+        return std::any_cast<OnPointUpMsg>(e.record).position;
+    }
     // What was sent since the last call, as "Down 10,20" lines.
     std::vector<std::string> Sent() {
         std::vector<std::string> out;
         for (const auto& e : recorder.entries) {
-            const Vec3 p = e.payload.GetVector(0);
+            const Vec3 p = Position(e);
             const char* name = e.id == SendType::OnPointDown ? "Down"
                                : e.id == SendType::OnDrag    ? "Drag"
                                                              : "Up";
             out.push_back(std::string(name) + " " + std::to_string(static_cast<int>(p.x)) + "," +
                           std::to_string(static_cast<int>(p.y)));
-            EXPECT_EQ(e.payload.Count(), 1u);
             EXPECT_EQ(p.z, 0.f);
         }
         recorder.entries.clear();

@@ -2,6 +2,7 @@
 // and what a world change leaves of its walk.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,13 +29,13 @@ protected:
 
     void SetUp() override {
         SimulationTest::SetUp();
-        Send::RegisterMsg(SendType::GetChicken, {this, &FarmTest::OnCatch});
+        m_catch.emplace(SendType::GetChicken, this, &FarmTest::OnCatch);
     }
     void TearDown() override {
-        Send::UnregisterMsg(SendType::GetChicken, {this, &FarmTest::OnCatch});
+        m_catch.reset();
         SimulationTest::TearDown();
     }
-    void OnCatch(const Payload&) {
+    void OnCatch() {
         BreederProxy& b = Breeder();
         Transform* chicken = b.moveRoot->GetChild(b.curIndex);
         Transform* held = b.HeldChicken();
@@ -51,6 +52,7 @@ protected:
     Transform* Pen() const { return Find("Farm/Chicken"); }
 
     std::vector<Catch> catches;
+    std::optional<Subscription> m_catch;
 };
 
 TEST_F(FarmTest, TheBreederCatchesTheChickensInOrderSkippingTheNestAndCarriesEachItsLook) {
@@ -123,7 +125,7 @@ TEST_F(FarmTest, LeavingTheWorldStopsTheBreederEmptyHandedAndComingBackStartsItA
     Start();
     ASSERT_TRUE(RunUntil([&] { return !catches.empty(); }, 30.f));
     BreederProxy* before = View().farmView.breeder;
-    Send::SendMsg(SendType::ChangeWorld, Payload(2));
+    Send::SendMsg(ChangeWorldMsg{2});
     EXPECT_EQ(before->state, BreederState::None);
     EXPECT_EQ(before->curIndex, 0);
     EXPECT_FALSE(before->HeldChicken()->gameObject().ActiveSelf());
@@ -132,7 +134,7 @@ TEST_F(FarmTest, LeavingTheWorldStopsTheBreederEmptyHandedAndComingBackStartsItA
     // World 2's own breeder walks its own pen.
     ASSERT_NE(View().farmView.breeder, nullptr);
     EXPECT_EQ(Breeder().state, BreederState::MoveToGet);
-    Send::SendMsg(SendType::ChangeWorld, Payload(1));
+    Send::SendMsg(ChangeWorldMsg{1});
     EXPECT_EQ(Breeder().state, BreederState::MoveToGet);
     EXPECT_TRUE(Breeder().Agent()->Enabled());
     EXPECT_EQ(Breeder().curIndex, 0);

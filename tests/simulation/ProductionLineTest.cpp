@@ -106,7 +106,7 @@ TEST_F(ProductionLineTest, AFreshPieceIsWorthTheStartGainAndIsStoredRawAtTheBelt
 
 TEST_F(ProductionLineTest, ThreeMachinesInOrderCookThePieceAndAddEachFloorsGain) {
     Recorder rec;
-    rec.Listen<SendType::AddMissionRate>();
+    rec.Record<AddMissionRateMsg>();
     Start([] {
         UnlockFloors(3);
         Factory().SetStartLevel(1);
@@ -124,8 +124,8 @@ TEST_F(ProductionLineTest, ThreeMachinesInOrderCookThePieceAndAddEachFloorsGain)
     // Each machine counts its pieces for the missions with its type + 1, and no piece reaches a later
     // machine without the earlier ones.
     int processed[5] = {};
-    for (const Recorder::Entry& e : rec.entries)
-        if (e.payload.GetEnum<MissionType>(0) == MissionType::Process) ++processed[e.payload.GetInt(1)];
+    for (const AddMissionRateMsg& rate : rec.Of<AddMissionRateMsg>())
+        if (rate.type == MissionType::Process) ++processed[rate.value.value_or(0)];
     EXPECT_GE(processed[1], processed[2]);
     EXPECT_GE(processed[2], processed[3]);
     EXPECT_GE(processed[3], 1);
@@ -183,13 +183,14 @@ TEST_F(ProductionLineTest, WithAFullRawStorageTheNextPieceIsLostAndTheLabelKeeps
     ObjectPool& pool = ObjectPool::Instance();
     for (int i = 0; i < BeltInfo::MAX_COUNT; ++i) {
         GameObject* go = pool.Get("Food", "Food", BeltV().GetOffsetRoot(), false);
-        Send::SendMsg(SendType::AddSaveCapacity, Payload(false, &go->transform()));
+        Send::SendMsg(AddSaveCapacityMsg{false, &go->transform()});
     }
     ASSERT_TRUE(RunUntil([&] { return BeltV().GetStorageRoot(false)->ChildCount() == 30; }, 30.f));
     EXPECT_EQ(BeltV().txtRaw()->text, "30/30");
     // The pieces made from now on are packed and reach the end of the way out, where they are dropped.
     Recorder rec;
-    rec.Listen<SendType::AddSaveCapacity, SendType::PackAnim>();
+    rec.Listen<SendType::PackAnim>();
+    rec.Record<AddSaveCapacityMsg>();
     const int live = LivePieces();
     Seconds(40.f);
     EXPECT_GE(rec.Count(SendType::PackAnim), 5);

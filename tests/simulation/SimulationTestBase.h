@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../support/MsgRecorder.h"
+#include "economy/EconomyMessages.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/worlds/WorldMgr.h"
 #include "framework/assets/ObjectPool.h"
@@ -26,6 +27,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 #include "simulation/SimulationComponents.h"
+#include "simulation/SimulationMessages.h"
 #include "simulation/production/IHandCarrier.h"
 #include "simulation/views/WorldViewMgr.h"
 #include "simulation/workers/WorkerMgr.h"
@@ -44,8 +46,8 @@ public:
         if (next == state) return;
         state = next;
         switches.push_back(next);
-        if (next == WorkerState::Get) Send::SendMsg(SendType::GetRaw, Payload(this));
-        if (next == WorkerState::Wait) Send::SendMsg(SendType::AddWait, Payload(false, this, nullptr));
+        if (next == WorkerState::Get) Send::SendMsg(GetRawMsg{this});
+        if (next == WorkerState::Wait) Send::SendMsg(AddWaitMsg{false, this, nullptr});
     }
     int CurCapacity() const override { return cur; }
     int MaxCapacity() const override { return max; }

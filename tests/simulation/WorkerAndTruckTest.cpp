@@ -135,10 +135,10 @@ TEST_F(WorkerTest, APorterWhoseTruckIsLockedDeliversToTheFirstUnlockedTruckAtThe
 
 TEST_F(WorkerTest, ThePorterLevelAddsAPorterEveryFiveLevelsAndOnlyOnce) {
     Start();
-    Send::SendMsg(SendType::UpgradeWorker, Payload(6));
+    Send::SendMsg(UpgradeWorkerMsg{6});
     EXPECT_EQ(WorkerMgr::Instance().workerList.size(), 2u);
     EXPECT_EQ(WorkerMgr::Instance().WorkerCount(), 2);
-    Send::SendMsg(SendType::UpgradeWorker, Payload(7));
+    Send::SendMsg(UpgradeWorkerMsg{7});
     EXPECT_EQ(WorkerMgr::Instance().workerList.size(), 2u);
 }
 
@@ -150,7 +150,7 @@ TEST_F(WorkerTest, ATruckOnItsTripWhenTheWorldChangesEndsItOnItsOwnRecordAndLeav
     Seconds(1.f);
     TruckInfo& next = *WorldMgr::Instance().GetWorldInfo(2)->carInfo->InfoList()[0];
     next.curCapacity = 1;
-    Send::SendMsg(SendType::ChangeWorld, Payload(2));
+    Send::SendMsg(ChangeWorldMsg{2});
     EXPECT_EQ(oldTruck.curCapacity, 0);
     EXPECT_TRUE(oldTruck.canSubmit());
     Seconds(7.f);
@@ -167,10 +167,10 @@ TEST_F(WorkerTest, AWorldChangeAndBackLeavesNoStrayPieceWorkerOrTrip) {
     });
     Seconds(40.f);
     ASSERT_GT(LivePieces(), 0);
-    Send::SendMsg(SendType::ChangeWorld, Payload(2));
+    Send::SendMsg(ChangeWorldMsg{2});
     EXPECT_EQ(LivePieces(), 0);
     EXPECT_EQ(WorldMgr::Instance().CurWorldID(), 2);
-    Send::SendMsg(SendType::ChangeWorld, Payload(1));
+    Send::SendMsg(ChangeWorldMsg{1});
     EXPECT_EQ(LivePieces(), 0);
     ASSERT_EQ(WorkerMgr::Instance().workerList.size(), 1u);
     int liveWorkers = 0;

@@ -162,9 +162,9 @@ TEST_P(EveryLevelPanelTest, AnUnaffordableTapChangesNothingAndShowsNoTip) {
     kind.setLevel(3);
     kind.setMoney(0.0);
     const std::string levelText = panel->txtLevel->text;
-    test::MsgCounter bus;
-    bus.Listen<SendType::GoldChange, SendType::DiamondChange, SendType::SetMsg, SendType::UpgradeWorker,
-               SendType::UpgradeWaiter, SendType::RefreshIncome, SendType::AddMissionRate>();
+    test::MsgRecorder bus;
+    bus.Listen<SendType::GoldChange, SendType::DiamondChange, SendType::SetMsg, SendType::RefreshIncome>();
+    bus.Record<UpgradeWorkerMsg, UpgradeWaiterMsg, AddMissionRateMsg>();
     LookAt(panel->itemGO->transform().Position());
     Tap(*panel->btnUpgrade);
     EXPECT_EQ(kind.level(), 3);

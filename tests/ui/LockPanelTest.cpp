@@ -91,8 +91,9 @@ TEST_F(FactoryLockTest, ExactlyThePriceIsEnoughAndOneGoldLessIsNot) {
     Currency().SetGold(5039.0);
     ExpectColours(ColorMgr::IMG_DISABLE, ColorMgr::SHA_DISABLE);
 
-    test::MsgCounter bus;
-    bus.Listen<SendType::GoldChange, SendType::UnlockFloor, SendType::SetMsg, SendType::NextGuide>();
+    test::MsgRecorder bus;
+    bus.Listen<SendType::GoldChange, SendType::SetMsg, SendType::NextGuide>();
+    bus.Record<UnlockFloorMsg>();
     lock->btnUnlock->onClick.Invoke();
     EXPECT_EQ(Factory().GetUnlockCount(), 1);
     EXPECT_EQ(Currency().Gold(), 5039.0);
@@ -119,7 +120,7 @@ TEST_F(FactoryLockTest, AfterTheFourthFloorThePanelStaysHiddenForGood) {
 TEST_F(FactoryLockTest, TheGuideMovesOnOnlyWhenItsFirstStepUnlocksTheStartMachine) {
     test::FakeGuide guide;
     WorldMgr::Instance().SetGuide(&guide);
-    test::MsgCounter bus;
+    test::MsgRecorder bus;
     bus.Listen<SendType::NextGuide>();
 
     guide.step = 1;  // not the step that asks for the start machine
@@ -178,8 +179,8 @@ TEST_F(SeatLockTest, HiddenWhileTheRestaurantIsClosedButAlreadyPlacedAndPriced) 
 
 TEST_F(SeatLockTest, TheFirstTableIsFreeAndTheNextOneAsksItsPrice) {
     Restaurant().Unlock();
-    test::MsgCounter bus;
-    bus.Listen<SendType::UnlockSeat>();
+    test::MsgRecorder bus;
+    bus.Record<UnlockSeatMsg>();
     LookAt(Place());
     Tap(*panel->btnUnlock);
     EXPECT_EQ(Restaurant().GetUnlockCount(), 1);
@@ -199,8 +200,9 @@ TEST_F(SeatLockTest, AnUnaffordableTableIsNotBought) {
     Restaurant().Unlock();
     panel->btnUnlock->onClick.Invoke();  // table 0, free
     Currency().SetGold(14999.0);
-    test::MsgCounter bus;
-    bus.Listen<SendType::GoldChange, SendType::UnlockSeat, SendType::SetMsg>();
+    test::MsgRecorder bus;
+    bus.Listen<SendType::GoldChange, SendType::SetMsg>();
+    bus.Record<UnlockSeatMsg>();
     panel->btnUnlock->onClick.Invoke();
     EXPECT_EQ(Restaurant().GetUnlockCount(), 1);
     EXPECT_EQ(Currency().Gold(), 14999.0);

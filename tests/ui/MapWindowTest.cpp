@@ -6,6 +6,7 @@
 
 #include "WindowTestFixture.h"
 #include "economy/worlds/WorldMgr.h"
+#include "framework/core/Messages.h"
 #include "framework/tools/ColorMgr.h"
 #include "platform/core/LogCapture.h"
 #include "platform/ui/UIImage.h"
@@ -101,7 +102,7 @@ TEST_F(MapWindowTest, BuysTheWorldAtExactlyItsPriceWithoutTakingIt) {
 
 TEST_F(MapWindowTest, TravelsToAnotherOpenWorldAndClosesButNotToTheCurrentOne) {
     World(2).SetState(UnlockState::Unlock);
-    messages.Listen<SendType::ChangeWorld>();
+    messages.Record<ChangeWorldMsg>();
     MapWindow& window = Open();
     Run(0.3f);
     TapAt(window, Entry(1) + "/location");
@@ -110,7 +111,7 @@ TEST_F(MapWindowTest, TravelsToAnotherOpenWorldAndClosesButNotToTheCurrentOne) {
 
     TapAt(window, Entry(2) + "/location");
     ASSERT_EQ(messages.Count(SendType::ChangeWorld), 1);
-    EXPECT_EQ(messages.Last(SendType::ChangeWorld)->GetInt(0), 2);
+    EXPECT_EQ(messages.Last<ChangeWorldMsg>()->worldId, 2);
     EXPECT_EQ(WorldMgr::Instance().CurWorldID(), 2);
     Run(0.25f);
     EXPECT_FALSE(IsOpen("MapWindow")) << "the map closes as the world changes";
@@ -123,7 +124,7 @@ TEST_F(MapWindowTest, TravelsToAnotherOpenWorldAndClosesButNotToTheCurrentOne) {
 TEST_F(MapWindowTest, AWorldChangeDuringThePopInClosesTheMap) {
     MapWindow& window = Open();
     Run(0.05f);
-    Send::SendMsg(SendType::ChangeWorld, Payload(1));
+    Send::SendMsg(ChangeWorldMsg{1});
     Run(0.25f);
     EXPECT_FALSE(IsOpen("MapWindow"));
     EXPECT_EQ(window.root->LocalScale(), Vec3(0.f));

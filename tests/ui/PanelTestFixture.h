@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "../support/MsgRecorder.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/factory/IFirstRunGuide.h"
 #include "economy/worlds/WorldMgr.h"
 #include "framework/core/ISingleton.h"
 #include "framework/core/Send.h"
+#include "framework/core/Subscription.h"
 #include "framework/refdata/D2TableMgr.h"
 #include "framework/refdata/RefFloor.h"
 #include "framework/refdata/RefUnits.h"
@@ -72,24 +74,6 @@ public:
     int step = 0;
 };
 
-// Counts the messages it listens to.
-class MsgCounter {
-public:
-    template <SendType... Ids>
-    void Listen() {
-        (Send::RegisterMsg(Ids, {this, &MsgCounter::On<Ids>}), ...);
-    }
-    int Count(SendType id) const { return static_cast<int>(std::count(seen.begin(), seen.end(), id)); }
-    size_t Total() const { return seen.size(); }
-    std::vector<SendType> seen;
-
-private:
-    template <SendType Id>
-    void On(const Payload&) {
-        seen.push_back(Id);
-    }
-};
-
 // What the world views do for the panels: they refresh them on these messages and model callbacks. The
 // panels themselves never listen, so without this a test would see the model change and the labels stay.
 class ViewStandIn {
@@ -102,9 +86,9 @@ public:
     WorkerUI* worker = nullptr;
 
     void Wire(WorldInfo& world) {
-        Send::RegisterMsg(SendType::GoldChange, {this, &ViewStandIn::RefreshUI});
-        Send::RegisterMsg(SendType::UnlockStart, {this, &ViewStandIn::RefreshUI});
-        Send::RegisterMsg(SendType::DiamondChange, {this, &ViewStandIn::RefreshPeople});
+        m_subscriptions.Add(SendType::GoldChange, this, &ViewStandIn::RefreshUI);
+        m_subscriptions.Add(SendType::UnlockStart, this, &ViewStandIn::RefreshUI);
+        m_subscriptions.Add(SendType::DiamondChange, this, &ViewStandIn::RefreshPeople);
         world.factoryInfo->refreshStartAnim = [this] { Refresh(start); };
         for (const auto& floor : world.factoryInfo->InfoList()) {
             FloorInfo* record = floor.get();
@@ -124,14 +108,14 @@ private:
     static void Refresh(P* panel) {
         if (panel) panel->Refresh();
     }
-    void RefreshUI(const Payload&) {
+    void RefreshUI() {
         for (UpgradeUI* panel : floors)
             panel->Refresh();
         Refresh(start);
         Refresh(lock);
         RefreshRestaurant();
     }
-    void RefreshPeople(const Payload&) {
+    void RefreshPeople() {
         Refresh(worker);
         Refresh(waiter);
     }
@@ -139,6 +123,7 @@ private:
         Refresh(seatLock);
         Refresh(waiter);
     }
+    Subscriptions m_subscriptions;
 };
 
 class PanelTest : public ::testing::Test {
@@ -146,7 +131,6 @@ protected:
     static constexpr float kStep = 1.f / 60.f;
 
     void SetUp() override {
-        views = ViewStandIn{};
         ResetTables();
         EngineConfig cfg;
         cfg.savePath = ":memory:";

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "WindowTestFixture.h"
+#include "economy/EconomyMessages.h"
 #include "economy/transport/TruckInfo.h"
 #include "framework/tools/ColorMgr.h"
 #include "platform/core/LogCapture.h"
@@ -18,7 +19,7 @@ protected:
     // As the truck's upgrade button does: open, then send the truck.
     TruckWindow& OpenFor(TruckInfo& truck) {
         Windows().OpenWindow("TruckWindow");
-        Send::SendMsg(SendType::SetTruck, Payload(&truck));
+        Send::SendMsg(SetTruckMsg{&truck});
         TruckWindow* window = TruckWindow::Instance();
         EXPECT_NE(window, nullptr);
         return *window;
@@ -75,7 +76,7 @@ TEST_F(TruckWindowTest, EachTruckIsNamedFromOne) {
     Truck(1).Unlock();
     TruckWindow& window = OpenFor(Truck(0));
     EXPECT_EQ(window.txtName->text, "汽车1");
-    Send::SendMsg(SendType::SetTruck, Payload(&Truck(1)));
+    Send::SendMsg(SetTruckMsg{&Truck(1)});
     EXPECT_EQ(window.txtName->text, "汽车2");
     EXPECT_EQ(window.curTruck, &Truck(1));
 }
@@ -89,7 +90,7 @@ TEST_F(TruckWindowTest, ATapLevelsTheTruckForFiveDiamondsAndNothingElseDoes) {
     EXPECT_EQ(Currency().Diamond(), 4);
 
     Currency().SetDiamond(5);
-    Send::SendMsg(SendType::SetTruck, Payload(&Truck(0)));  // the window does not follow diamond changes
+    Send::SendMsg(SetTruckMsg{&Truck(0)});  // the window does not follow diamond changes
     EXPECT_EQ(window.txtCost->text, "5");
     TapAt(window, "Root/BG/btnBuy");
     EXPECT_EQ(Truck(0).Level(), 2);
@@ -131,7 +132,7 @@ TEST_F(TruckWindowTest, PopsInAndOutAndCanBeClosedDuringThePopIn) {
 TEST_F(TruckWindowTest, ATruckMessageWithoutATruckKeepsWhatItShowed) {
     TruckWindow& window = OpenFor(Truck(0));
     LogCapture cap;
-    Send::SendMsg(SendType::SetTruck, Payload(nullptr));
+    Send::SendMsg(SetTruckMsg{nullptr});
     EXPECT_EQ(cap.Count(LogLevel::Warning), 1);
     EXPECT_EQ(window.txtName->text, "汽车1");
     Currency().SetDiamond(5);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "WindowTestFixture.h"
+#include "economy/EconomyMessages.h"
 #include "economy/currency/MsgType.h"
 #include "economy/upgrades/UpgradeMgr.h"
 #include "framework/tools/ColorMgr.h"
@@ -24,7 +25,8 @@ class UpgradeWindowTest : public test::WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        messages.Listen<SendType::SetMsg, SendType::DisableUpgradeAD>();
+        messages.Record<SetMsgMsg>();
+        messages.Listen<SendType::DisableUpgradeAD>();
     }
 
     UpgradeWindow& Open() {
@@ -47,8 +49,8 @@ protected:
         Frame();
     }
     MsgType LastTip() const {
-        const Payload* tip = messages.Last(SendType::SetMsg);
-        return tip ? tip->GetEnum<MsgType>(0) : static_cast<MsgType>(-1);
+        const SetMsgMsg* tip = messages.Last<SetMsgMsg>();
+        return tip ? tip->type : static_cast<MsgType>(-1);
     }
     static bool AdShown(const UpgradeView& card) { return card.btnAD->gameObject().ActiveSelf(); }
 };

@@ -12,6 +12,7 @@
 #include "economy/transport/TruckInfo.h"
 #include "economy/worlds/WorldMgr.h"
 #include "framework/core/EnumName.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Send.h"
 
 namespace fry {
@@ -118,7 +119,7 @@ WorldRun GreedyPlayer::PlayCurrentWorld(bool followGuide) {
 }
 
 void GreedyPlayer::Travel(int worldId) {
-    Send::SendMsg(SendType::ChangeWorld, Payload(static_cast<int32_t>(worldId)));
+    Send::SendMsg(ChangeWorldMsg{static_cast<int32_t>(worldId)});
 }
 
 bool GreedyPlayer::CheapestOffer(Offer& offer) const {
@@ -312,7 +313,7 @@ void GreedyPlayer::Advance(double seconds) {
     m_sellCarry -= sold;
     if (sold >= 1.0) {
         const int32_t count = static_cast<int32_t>(std::min(sold, 1e9));
-        Send::SendMsg(SendType::AddMissionRate, Payload(MissionType::Sell, count));
+        Send::SendMsg(AddMissionRateMsg{MissionType::Sell, count});
     }
 
     // Each piece passes every unlocked machine, and each machine reports it; only a shown Process mission
@@ -334,8 +335,7 @@ void GreedyPlayer::Advance(double seconds) {
         }
         const int reports = static_cast<int>(std::min<double>(made, lacking));
         for (int i = 0; i < reports; ++i)
-            Send::SendMsg(SendType::AddMissionRate,
-                          Payload(MissionType::Process, static_cast<int32_t>(machine)));
+            Send::SendMsg(AddMissionRateMsg{MissionType::Process, static_cast<int32_t>(machine)});
     }
 }
 

@@ -14,6 +14,7 @@
 #include "app/automation/StateDump.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/worlds/WorldMgr.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Send.h"
 #include "framework/core/SingletonComponent.h"
 #include "framework/window/WindowMgr.h"
@@ -345,7 +346,7 @@ ScriptRunner::Outcome ScriptRunner::CheatWorld(int id, std::string& error) {
         return Outcome::BadLine;
     }
     // As the loading curtain does once it has closed over the screen.
-    Send::SendMsg(SendType::ChangeWorld, Payload(id));
+    Send::SendMsg(ChangeWorldMsg{id});
     return Outcome::Next;
 }
 

@@ -1,6 +1,7 @@
 // The advertisement timers.
 #include "economy/boosts/ADMgr.h"
 
+#include "economy/EconomyMessages.h"
 #include "economy/boosts/FlyRewardType.h"
 #include "framework/core/Send.h"
 #include "platform/engine/Engine.h"
@@ -13,11 +14,11 @@ namespace {
 void Tick(bool& open, float& timer, float fullTime, FlyRewardType type, float deltaTime) {
     if (!open) return;
     timer -= deltaTime;
-    Send::SendMsg(SendType::RefreshCounter, Payload(type, timer));
+    Send::SendMsg(RefreshCounterMsg{type, timer});
     if (timer <= 0.f) {
         open = false;
         timer = fullTime;
-        Send::SendMsg(SendType::EnableCounter, Payload(type, false));
+        Send::SendMsg(EnableCounterMsg{type, false});
     }
 }
 
@@ -28,29 +29,28 @@ void ADMgr::Init() {
 }
 
 void ADMgr::InitMsg() {
-    Send::RegisterMsg(SendType::OpenBoost, {this, &ADMgr::OpenBoost});
-    Send::RegisterMsg(SendType::OpenDoubleGain, {this, &ADMgr::OpenDoubleGain});
+    m_subscriptions.Add(SendType::OpenBoost, this, &ADMgr::OpenBoost);
+    m_subscriptions.Add(SendType::OpenDoubleGain, this, &ADMgr::OpenDoubleGain);
 }
 
 void ADMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::OpenBoost, {this, &ADMgr::OpenBoost});
-    Send::UnregisterMsg(SendType::OpenDoubleGain, {this, &ADMgr::OpenDoubleGain});
+    m_subscriptions.Clear();
 }
 
 void ADMgr::Clear() {
     ClearMsg();
 }
 
-void ADMgr::OpenBoost(const Payload& /*objs*/) {
+void ADMgr::OpenBoost() {
     boostOpen = true;
     boostTimer = BOOST_TIME;
-    Send::SendMsg(SendType::EnableCounter, Payload(FlyRewardType::Boost, true));
+    Send::SendMsg(EnableCounterMsg{FlyRewardType::Boost, true});
 }
 
-void ADMgr::OpenDoubleGain(const Payload& /*objs*/) {
+void ADMgr::OpenDoubleGain() {
     doubleOpen = true;
     doubleTimer = DOUBLE_TIME;
-    Send::SendMsg(SendType::EnableCounter, Payload(FlyRewardType::DoubleGain, true));
+    Send::SendMsg(EnableCounterMsg{FlyRewardType::DoubleGain, true});
 }
 
 void ADMgr::Update() {

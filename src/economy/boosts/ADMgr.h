@@ -1,8 +1,8 @@
 // The two advertisement timers: the boost (faster production) and double gain, three minutes each.
 #pragma once
 
-#include "framework/core/Payload.h"
 #include "framework/core/Singleton.h"
+#include "framework/core/Subscription.h"
 
 namespace fry {
 
@@ -24,15 +24,18 @@ public:
     void Update();
 
     // Starts (or restarts at 180 s, dropping what was left) the boost; EnableCounter [Boost, true].
-    void OpenBoost(const Payload& objs);
+    void OpenBoost();
     // The same for double gain; EnableCounter [DoubleGain, true].
-    void OpenDoubleGain(const Payload& objs);
+    void OpenDoubleGain();
 
     bool boostOpen = false;
     // Seconds of boost left while it runs; 180 again once it has ended.
     float boostTimer = 0.f;
     bool doubleOpen = false;
     float doubleTimer = 0.f;
+
+private:
+    Subscriptions m_subscriptions;
 };
 
 }  // namespace fry

@@ -11,13 +11,12 @@ void BoostMgr::Init() {
 }
 
 void BoostMgr::InitMsg() {
-    Send::RegisterMsg(SendType::HideFlyReward, {this, &BoostMgr::OnHideFlyReward});
-    Send::RegisterMsg(SendType::SaveGame, {this, &BoostMgr::OnSaveGame});
+    m_subscriptions.Add(SendType::HideFlyReward, this, &BoostMgr::OnHideFlyReward);
+    m_subscriptions.Add(SendType::SaveGame, this, &BoostMgr::OnSaveGame);
 }
 
 void BoostMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::HideFlyReward, {this, &BoostMgr::OnHideFlyReward});
-    Send::UnregisterMsg(SendType::SaveGame, {this, &BoostMgr::OnSaveGame});
+    m_subscriptions.Clear();
 }
 
 void BoostMgr::Clear() {
@@ -39,10 +38,10 @@ void BoostMgr::UpdateFlyTime() {
     }
 }
 
-void BoostMgr::OnHideFlyReward(const Payload& /*objs*/) {
+void BoostMgr::OnHideFlyReward() {
     IsShowFly = false;
 }
 
-void BoostMgr::OnSaveGame(const Payload& /*objs*/) {}
+void BoostMgr::OnSaveGame() {}
 
 }  // namespace fry

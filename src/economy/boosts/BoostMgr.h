@@ -1,8 +1,8 @@
 // The pacing of the flying reward: one is asked for after every minute of play without one.
 #pragma once
 
-#include "framework/core/Payload.h"
 #include "framework/core/Singleton.h"
+#include "framework/core/Subscription.h"
 
 namespace fry {
 
@@ -23,14 +23,17 @@ public:
     void UpdateFlyTime();
 
     // HideFlyReward: the flying reward is gone (tapped or flown off).
-    void OnHideFlyReward(const Payload& objs);
+    void OnHideFlyReward();
     // SaveGame: the ad timers end with the run, so there is nothing to stamp.
-    void OnSaveGame(const Payload& objs);
+    void OnSaveGame();
 
     // A flying reward has been asked for and not yet hidden.
     bool IsShowFly = false;
     // Seconds of play since the last flying reward was hidden.
     float curShowFlyTime = 0.f;
+
+private:
+    Subscriptions m_subscriptions;
 };
 
 }  // namespace fry

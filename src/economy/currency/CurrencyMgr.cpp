@@ -17,11 +17,11 @@ void CurrencyMgr::Init() {
 }
 
 void CurrencyMgr::InitMsg() {
-    Send::RegisterMsg(SendType::RefreshWorld, {this, &CurrencyMgr::RefreshWorld});
+    m_subscriptions.Add(SendType::RefreshWorld, this, &CurrencyMgr::RefreshWorld);
 }
 
 void CurrencyMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::RefreshWorld, {this, &CurrencyMgr::RefreshWorld});
+    m_subscriptions.Clear();
 }
 
 void CurrencyMgr::Clear() {
@@ -40,7 +40,7 @@ void CurrencyMgr::SetDiamond(double value) {
     Send::SendMsg(SendType::DiamondChange);
 }
 
-void CurrencyMgr::RefreshWorld(const Payload& /*objs*/) {
+void CurrencyMgr::RefreshWorld() {
     // A damaged balance is shown as 0 but not written back over, so the listeners still hear of the change.
     if (const std::optional<double> gold = ReadBalance(GetKey(GOLD), "0")) {
         SetGold(*gold);

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "framework/core/Payload.h"
 #include "framework/core/Singleton.h"
+#include "framework/core/Subscription.h"
 
 namespace fry {
 
@@ -34,7 +34,7 @@ public:
 
     // The new world id is already stored: its balances (0 when absent) are assigned through the setters,
     // gold first.
-    void RefreshWorld(const Payload& objs);
+    void RefreshWorld();
 
     // "World_<current world id>_<key>"
     std::string GetKey(const std::string& key) const;
@@ -46,6 +46,7 @@ private:
 
     double m_gold = 0.0;
     double m_diamond = 0.0;
+    Subscriptions m_subscriptions;
 };
 
 }  // namespace fry

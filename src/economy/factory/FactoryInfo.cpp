@@ -4,6 +4,7 @@
 #include "economy/boosts/ADMgr.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/worlds/WorldMgr.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Send.h"
 #include "framework/save/LocalSave.h"
 #include "platform/core/Log.h"
@@ -109,7 +110,7 @@ void FactoryInfo::UpgradeStart() {
     SetStartLevel(m_startLevel + 1);
     RefreshCreateTime();
     if (refreshStartAnim) refreshStartAnim();
-    Send::SendMsg(SendType::AddMissionRate, Payload(MissionType::UpgradeLine, 0));
+    Send::SendMsg(AddMissionRateMsg{MissionType::UpgradeLine, 0});
     Send::SendMsg(SendType::RefreshIncome);
 }
 

@@ -9,6 +9,7 @@
 #include "economy/factory/IFirstRunGuide.h"
 #include "economy/worlds/SavedUnlockState.h"
 #include "economy/worlds/WorldMgr.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Send.h"
 #include "framework/refdata/RefEnums.h"
 #include "framework/save/LocalSave.h"
@@ -80,10 +81,10 @@ void FloorInfo::SetToWait() {
 
 void FloorInfo::Unlock() {
     SetCurState(UnlockState::Unlock);
-    Send::SendMsg(SendType::UnlockFloor, Payload(static_cast<int32_t>(floorCurIndex)));
+    Send::SendMsg(UnlockFloorMsg{static_cast<int32_t>(floorCurIndex)});
     CurrencyMgr& currency = CurrencyMgr::Instance();
     currency.SetGold(currency.Gold() - GetUnlockCost());
-    Send::SendMsg(SendType::AddMissionRate, Payload(MissionType::UnlockLine, m_refFloor->Index));
+    Send::SendMsg(AddMissionRateMsg{MissionType::UnlockLine, m_refFloor->Index});
     Send::SendMsg(SendType::RefreshIncome);
     if (const IFirstRunGuide* guide = WorldMgr::Instance().Guide())
         if (guide->IsGuide() && guide->GuideNum() == 1) Send::SendMsg(SendType::NextGuide);
@@ -97,8 +98,8 @@ void FloorInfo::Upgrade() {
     SetLevel(m_level + 1);
     if (refreshAction) refreshAction(false);
     Send::SendMsg(SendType::RefreshIncome);
-    Send::SendMsg(SendType::AddMissionRate, Payload(MissionType::UpgradeLine, m_refFloor->Index));
-    Send::SendMsg(SendType::ShowRate, Payload(m_refFloor->Index, static_cast<int32_t>(m_level)));
+    Send::SendMsg(AddMissionRateMsg{MissionType::UpgradeLine, m_refFloor->Index});
+    Send::SendMsg(ShowRateMsg{m_refFloor->Index, static_cast<int32_t>(m_level)});
 }
 
 std::string FloorInfo::GetKey(const std::string& key) const {

@@ -3,5 +3,4 @@ list(APPEND FRY_ECONOMY_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BeltInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FactoryInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FloorInfo.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ICarrier.cpp
 )

@@ -5,6 +5,7 @@
 #include "economy/missions/IMissionPlaceSource.h"
 #include "economy/missions/MissionMgr.h"
 #include "economy/worlds/WorldMgr.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Send.h"
 #include "framework/save/LocalSave.h"
 #include "platform/core/Log.h"
@@ -83,8 +84,8 @@ void MissionInfo::GetGain() {
     }
     const IMissionPlaceSource* places = MissionMgr::Instance().MissionPlaceSource();
     const Vec3 start = places ? places->GetMissionPlace(missionPlace) : Vec3(0.f);
-    Send::SendMsg(SendType::ShowFlyCoin, Payload(currencyType, start, flyCount, false));
-    Send::SendMsg(SendType::ChangeMission, Payload(missionPlace));
+    Send::SendMsg(ShowFlyCoinMsg{currencyType, start, flyCount, false});
+    Send::SendMsg(ChangeMissionMsg{missionPlace});
 }
 
 std::string MissionInfo::GetKey(const std::string& key) const {

@@ -1,10 +1,12 @@
 // The missions, their places and the progress routing.
 #include "economy/missions/MissionMgr.h"
 
+#include "economy/EconomyMessages.h"
 #include "economy/worlds/WorldMgr.h"
 #include "framework/core/Send.h"
 #include "framework/refdata/RefWorld.h"
 #include "framework/save/LocalSave.h"
+#include "platform/core/Log.h"
 
 namespace fry {
 
@@ -29,15 +31,13 @@ void MissionMgr::InitDic() {
 }
 
 void MissionMgr::InitMsg() {
-    Send::RegisterMsg(SendType::RefreshWorld, {this, &MissionMgr::RefreshWorld});
-    Send::RegisterMsg(SendType::AddMissionRate, {this, &MissionMgr::AddMissionRate});
-    Send::RegisterMsg(SendType::ChangeMission, {this, &MissionMgr::ChangeMission});
+    m_subscriptions.Add(SendType::RefreshWorld, this, &MissionMgr::RefreshWorld);
+    m_subscriptions.Add(this, &MissionMgr::AddMissionRate);
+    m_subscriptions.Add(this, &MissionMgr::ChangeMission);
 }
 
 void MissionMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::RefreshWorld, {this, &MissionMgr::RefreshWorld});
-    Send::UnregisterMsg(SendType::AddMissionRate, {this, &MissionMgr::AddMissionRate});
-    Send::UnregisterMsg(SendType::ChangeMission, {this, &MissionMgr::ChangeMission});
+    m_subscriptions.Clear();
 }
 
 void MissionMgr::Clear() {
@@ -117,7 +117,7 @@ void MissionMgr::CheckAddMissionCount(MissionType type, int count) {
             mission->AddCount(count);
 }
 
-void MissionMgr::RefreshWorld(const Payload& /*objs*/) {
+void MissionMgr::RefreshWorld() {
     SetMissionPlace1Index(LocalSave::GetInt(GetKey(MISSION_PLACE_1_INDEX), PLACE_1_DEFAULT));
     SetMissionPlace2Index(LocalSave::GetInt(GetKey(MISSION_PLACE_2_INDEX), PLACE_2_DEFAULT));
     SetMissionPlace3Index(LocalSave::GetInt(GetKey(MISSION_PLACE_3_INDEX), PLACE_3_DEFAULT));
@@ -125,21 +125,26 @@ void MissionMgr::RefreshWorld(const Payload& /*objs*/) {
     Send::SendMsg(SendType::ResetMissionUI);
 }
 
-void MissionMgr::AddMissionRate(const Payload& objs) {
-    const MissionType type = objs.GetEnum<MissionType>(0);
+void MissionMgr::AddMissionRate(const AddMissionRateMsg& msg) {
+    const MissionType type = msg.type;
+    // Every type but the porter level names what it counts; without it nothing can be counted.
+    if (!msg.value && type != MissionType::UpgradeWorker) {
+        Log::Error("Message AddMissionRate (55): " + EnumName(type) + " without the value it counts");
+        return;
+    }
     switch (type) {
         case MissionType::UnlockLine:
         case MissionType::UpgradeLine:
         case MissionType::UpgradeCar:
         case MissionType::UnlockCar:
         case MissionType::Process:
-            CheckAddMissionRate(type, objs.GetInt(1));
+            CheckAddMissionRate(type, *msg.value);
             break;
         case MissionType::UpgradeWorker:
             CheckAddMissionRate(MissionType::UpgradeWorker, -1);
             break;
         case MissionType::Sell:
-            CheckAddMissionCount(MissionType::Sell, objs.GetInt(1));
+            CheckAddMissionCount(MissionType::Sell, *msg.value);
             break;
         default:
             // Not a mission type: nothing counts it.
@@ -147,8 +152,8 @@ void MissionMgr::AddMissionRate(const Payload& objs) {
     }
 }
 
-void MissionMgr::ChangeMission(const Payload& objs) {
-    const int place = objs.GetInt(0);
+void MissionMgr::ChangeMission(const ChangeMissionMsg& msg) {
+    const int place = msg.place;
     switch (place) {
         case 1:
             SetMissionPlace1Index(m_missionPlace1Index + 1);
@@ -165,7 +170,7 @@ void MissionMgr::ChangeMission(const Payload& objs) {
     SetFinishCount(m_finishCount + 1);
     MissionInfo* next = GetPlaceMission(place - 1);
     if (next) next->SetToUse();
-    Send::SendMsg(SendType::ChangeMissionRefresh, Payload(place, next));
+    Send::SendMsg(ChangeMissionRefreshMsg{place, next});
 }
 
 std::string MissionMgr::GetKey(const std::string& key) const {

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "economy/missions/MissionInfo.h"
-#include "framework/core/Payload.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Singleton.h"
+#include "framework/core/Subscription.h"
 #include "framework/refdata/OrderedMap.h"
 #include "framework/refdata/RefEnums.h"
 
@@ -68,11 +69,11 @@ public:
 
     // Message handlers.
     // RefreshWorld: the new world's places and claimed count are assigned (written), then ResetMissionUI.
-    void RefreshWorld(const Payload& objs);
-    // AddMissionRate [MissionType, int target] ([MissionType] for UpgradeWorker).
-    void AddMissionRate(const Payload& objs);
-    // ChangeMission [int place 1..3]: the place moves on, one more claimed, then ChangeMissionRefresh.
-    void ChangeMission(const Payload& objs);
+    void RefreshWorld();
+    // AddMissionRate: the missions of the type count the value (UpgradeWorker needs none).
+    void AddMissionRate(const AddMissionRateMsg& msg);
+    // ChangeMission: the place moves on, one more claimed, then ChangeMissionRefresh.
+    void ChangeMission(const ChangeMissionMsg& msg);
 
     // "Mission_<current world id>_<key>"
     std::string GetKey(const std::string& key) const;
@@ -90,6 +91,7 @@ private:
     int m_missionPlace3Index = PLACE_3_DEFAULT;
     int m_finishCount = 0;
     const IMissionPlaceSource* m_placeSource = nullptr;
+    Subscriptions m_subscriptions;
 };
 
 }  // namespace fry

@@ -3,6 +3,7 @@
 
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/worlds/SavedUnlockState.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Send.h"
 #include "framework/save/LocalSave.h"
 #include "platform/core/Log.h"
@@ -116,7 +117,7 @@ void RestaurantInfo::Upgrade() {
     CurrencyMgr& currency = CurrencyMgr::Instance();
     currency.SetDiamond(currency.Diamond() - m_waiterLevel);
     SetWaiterLevel(m_waiterLevel + 1);
-    Send::SendMsg(SendType::UpgradeWaiter, Payload(static_cast<int32_t>(m_waiterLevel)));
+    Send::SendMsg(UpgradeWaiterMsg{static_cast<int32_t>(m_waiterLevel)});
     if (refreshUIAction) refreshUIAction();
 }
 

@@ -5,6 +5,7 @@
 
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/worlds/SavedUnlockState.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Send.h"
 #include "platform/core/Log.h"
 
@@ -35,7 +36,7 @@ void SeatInfo::Unlock() {
     CurrencyMgr& currency = CurrencyMgr::Instance();
     currency.SetGold(currency.Gold() - GetCost());
     SetCurState(UnlockState::Unlock);
-    Send::SendMsg(SendType::UnlockSeat, Payload(static_cast<int32_t>(m_seatIndex)));
+    Send::SendMsg(UnlockSeatMsg{static_cast<int32_t>(m_seatIndex)});
 }
 
 void SeatInfo::SetToWait() {

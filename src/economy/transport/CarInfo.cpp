@@ -2,6 +2,7 @@
 #include "economy/transport/CarInfo.h"
 
 #include "economy/currency/CurrencyMgr.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Send.h"
 #include "framework/refdata/RefEnums.h"
 #include "framework/save/LocalSave.h"
@@ -54,9 +55,9 @@ void CarInfo::Upgrade() {
     CurrencyMgr& currency = CurrencyMgr::Instance();
     currency.SetDiamond(currency.Diamond() - m_porterLevel);
     SetPorterLevel(m_porterLevel + 1);
-    Send::SendMsg(SendType::UpgradeWorker, Payload(static_cast<int32_t>(m_porterLevel)));
+    Send::SendMsg(UpgradeWorkerMsg{static_cast<int32_t>(m_porterLevel)});
     if (refreshUIAction) refreshUIAction();
-    Send::SendMsg(SendType::AddMissionRate, Payload(MissionType::UpgradeWorker));
+    Send::SendMsg(AddMissionRateMsg{MissionType::UpgradeWorker, std::nullopt});
 }
 
 int CarInfo::GetCapacity(int index) const {

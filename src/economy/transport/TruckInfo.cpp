@@ -6,6 +6,7 @@
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/factory/ICarrier.h"
 #include "economy/worlds/SavedUnlockState.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Send.h"
 #include "framework/refdata/RefEnums.h"
 #include "framework/save/LocalSave.h"
@@ -76,9 +77,8 @@ void TruckInfo::Unlock() {
     RefreshMaxCapacity();
     SetState(UnlockState::Unlock);
     if (unlockAction) unlockAction();
-    if (m_truckIndex <= 1) Send::SendMsg(SendType::UnlockTruck, Payload(static_cast<int32_t>(m_truckIndex)));
-    Send::SendMsg(SendType::AddMissionRate,
-                  Payload(MissionType::UnlockCar, static_cast<int32_t>(m_truckIndex + 1)));
+    if (m_truckIndex <= 1) Send::SendMsg(UnlockTruckMsg{static_cast<int32_t>(m_truckIndex)});
+    Send::SendMsg(AddMissionRateMsg{MissionType::UnlockCar, static_cast<int32_t>(m_truckIndex + 1)});
 }
 
 bool TruckInfo::CheckMax() const {
@@ -95,8 +95,7 @@ void TruckInfo::Upgrade() {
     SetLevel(m_level + 1);
     RefreshMaxCapacity();
     if (refreshActon) refreshActon();
-    Send::SendMsg(SendType::AddMissionRate,
-                  Payload(MissionType::UpgradeCar, static_cast<int32_t>(m_truckIndex + 1)));
+    Send::SendMsg(AddMissionRateMsg{MissionType::UpgradeCar, static_cast<int32_t>(m_truckIndex + 1)});
 }
 
 void TruckInfo::SetToWait() {

@@ -1,6 +1,7 @@
 // The worlds and their message handlers.
 #include "economy/worlds/WorldMgr.h"
 
+#include "economy/EconomyMessages.h"
 #include "economy/factory/ICarrier.h"
 #include "framework/core/Send.h"
 #include "framework/refdata/RefWorld.h"
@@ -40,29 +41,20 @@ void WorldMgr::RefreshSecondIncome() {
 }
 
 void WorldMgr::InitMsg() {
-    Send::RegisterMsg(SendType::UnlockFloor, {this, &WorldMgr::UnlockFloor});
-    Send::RegisterMsg(SendType::UnlockSeat, {this, &WorldMgr::UnlockSeat});
-    Send::RegisterMsg(SendType::AddSaveCapacity, {this, &WorldMgr::AddSaveCapacity});
-    Send::RegisterMsg(SendType::AddWait, {this, &WorldMgr::AddRawWait});
-    Send::RegisterMsg(SendType::CheckWaiterList, {this, &WorldMgr::CheckWaiterList});
-    Send::RegisterMsg(SendType::RefreshIncome, {this, &WorldMgr::RefreshIncome});
-    Send::RegisterMsg(SendType::UnlockStart, {this, &WorldMgr::UnlockStart});
-    Send::RegisterMsg(SendType::ChangeWorld, {this, &WorldMgr::ChangeWorld});
-    Send::RegisterMsg(SendType::UnlockTruck, {this, &WorldMgr::UnlockTruck});
-    Send::RegisterMsg(SendType::GetChicken, {this, &WorldMgr::GetChicken});
+    m_subscriptions.Add(this, &WorldMgr::UnlockFloor);
+    m_subscriptions.Add(this, &WorldMgr::UnlockSeat);
+    m_subscriptions.Add(this, &WorldMgr::AddSaveCapacity);
+    m_subscriptions.Add(this, &WorldMgr::AddRawWait);
+    m_subscriptions.Add(SendType::CheckWaiterList, this, &WorldMgr::CheckWaiterList);
+    m_subscriptions.Add(SendType::RefreshIncome, this, &WorldMgr::RefreshIncome);
+    m_subscriptions.Add(SendType::UnlockStart, this, &WorldMgr::UnlockStart);
+    m_subscriptions.Add(this, &WorldMgr::ChangeWorld);
+    m_subscriptions.Add(this, &WorldMgr::UnlockTruck);
+    m_subscriptions.Add(SendType::GetChicken, this, &WorldMgr::GetChicken);
 }
 
 void WorldMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::UnlockFloor, {this, &WorldMgr::UnlockFloor});
-    Send::UnregisterMsg(SendType::UnlockSeat, {this, &WorldMgr::UnlockSeat});
-    Send::UnregisterMsg(SendType::AddSaveCapacity, {this, &WorldMgr::AddSaveCapacity});
-    Send::UnregisterMsg(SendType::AddWait, {this, &WorldMgr::AddRawWait});
-    Send::UnregisterMsg(SendType::CheckWaiterList, {this, &WorldMgr::CheckWaiterList});
-    Send::UnregisterMsg(SendType::RefreshIncome, {this, &WorldMgr::RefreshIncome});
-    Send::UnregisterMsg(SendType::UnlockStart, {this, &WorldMgr::UnlockStart});
-    Send::UnregisterMsg(SendType::ChangeWorld, {this, &WorldMgr::ChangeWorld});
-    Send::UnregisterMsg(SendType::UnlockTruck, {this, &WorldMgr::UnlockTruck});
-    Send::UnregisterMsg(SendType::GetChicken, {this, &WorldMgr::GetChicken});
+    m_subscriptions.Clear();
 }
 
 void WorldMgr::Clear() {
@@ -139,44 +131,38 @@ TruckInfo* WorldMgr::GetTruckByIndex(int index) const {
     return world ? world->GetTruckByIndex(index) : nullptr;
 }
 
-void WorldMgr::UnlockFloor(const Payload& objs) {
-    const int index = objs.GetInt(0);
-    if (WorldInfo* world = GetCurWorldInfo()) world->UnlockFloor(index);
+void WorldMgr::UnlockFloor(const UnlockFloorMsg& msg) {
+    if (WorldInfo* world = GetCurWorldInfo()) world->UnlockFloor(msg.floorIndex);
     RefreshSecondIncome();
 }
 
-void WorldMgr::UnlockSeat(const Payload& objs) {
-    const int index = objs.GetInt(0);
-    if (WorldInfo* world = GetCurWorldInfo()) world->UnlockSeat(index);
+void WorldMgr::UnlockSeat(const UnlockSeatMsg& msg) {
+    if (WorldInfo* world = GetCurWorldInfo()) world->UnlockSeat(msg.seatIndex);
 }
 
-void WorldMgr::AddSaveCapacity(const Payload& objs) {
-    const bool isCooked = objs.GetBool(0);
-    Transform* target = objs.GetRef<Transform>(1);
-    if (WorldInfo* world = GetCurWorldInfo()) world->AddSaveCapacity(isCooked, target);
+void WorldMgr::AddSaveCapacity(const AddSaveCapacityMsg& msg) {
+    if (WorldInfo* world = GetCurWorldInfo()) world->AddSaveCapacity(msg.isCooked, msg.piece);
 }
 
-void WorldMgr::AddRawWait(const Payload& objs) {
-    const bool isCooked = objs.GetBool(0);
-    ICarrier* worker = ICarrier::FromPayload(objs, 1);
-    ICarrier* waiter = ICarrier::FromPayload(objs, 2);
-    if (WorldInfo* world = GetCurWorldInfo()) world->AddWait(isCooked, worker, waiter);
+void WorldMgr::AddRawWait(const AddWaitMsg& msg) {
+    // A waiter waits for cooked pieces, a porter for raw ones.
+    if (WorldInfo* world = GetCurWorldInfo()) world->AddWait(msg.isWaiter, msg.worker, msg.waiter);
 }
 
-void WorldMgr::CheckWaiterList(const Payload& /*objs*/) {
+void WorldMgr::CheckWaiterList() {
     if (WorldInfo* world = GetCurWorldInfo()) world->CheckWaiterList();
 }
 
-void WorldMgr::RefreshIncome(const Payload& /*objs*/) {
+void WorldMgr::RefreshIncome() {
     RefreshSecondIncome();
 }
 
-void WorldMgr::UnlockStart(const Payload& /*objs*/) {
+void WorldMgr::UnlockStart() {
     RefreshSecondIncome();
 }
 
-void WorldMgr::ChangeWorld(const Payload& objs) {
-    const int target = objs.GetInt(0);
+void WorldMgr::ChangeWorld(const ChangeWorldMsg& msg) {
+    const int target = msg.worldId;
     // Travel buttons exist only for worlds of the table; any other id would leave nothing to play.
     if (!GetWorldInfo(target)) {
         Log::Error("WorldMgr: ChangeWorld to world " + std::to_string(target) +
@@ -189,12 +175,11 @@ void WorldMgr::ChangeWorld(const Payload& objs) {
     RefreshSecondIncome();
 }
 
-void WorldMgr::UnlockTruck(const Payload& objs) {
-    const int index = objs.GetInt(0);
-    if (WorldInfo* world = GetCurWorldInfo()) world->UnlockTruck(index);
+void WorldMgr::UnlockTruck(const UnlockTruckMsg& msg) {
+    if (WorldInfo* world = GetCurWorldInfo()) world->UnlockTruck(msg.truckIndex);
 }
 
-void WorldMgr::GetChicken(const Payload& /*objs*/) {
+void WorldMgr::GetChicken() {
     if (WorldInfo* world = GetCurWorldInfo()) world->GetChicken();
 }
 

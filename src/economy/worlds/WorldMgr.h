@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "economy/EconomyMessages.h"
 #include "economy/worlds/WorldInfo.h"
-#include "framework/core/Payload.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Singleton.h"
+#include "framework/core/Subscription.h"
 #include "framework/refdata/OrderedMap.h"
 #include "framework/refdata/RefEnums.h"
 
@@ -64,30 +66,29 @@ public:
     TruckInfo* GetTruckByIndex(int index) const;
 
     // Message handlers, on the current world.
-    // UnlockFloor [int floor position]: the world opens the next floor; the income is estimated again.
-    void UnlockFloor(const Payload& objs);
-    // UnlockSeat [int table index]
-    void UnlockSeat(const Payload& objs);
-    // AddSaveCapacity [bool cooked, Transform piece]
-    void AddSaveCapacity(const Payload& objs);
-    // AddWait [bool cooked, worker or nothing, waiter or nothing]: both sides of the belt.
-    void AddRawWait(const Payload& objs);
+    // UnlockFloor: the world opens the next floor; the income is estimated again.
+    void UnlockFloor(const UnlockFloorMsg& msg);
+    void UnlockSeat(const UnlockSeatMsg& msg);
+    void AddSaveCapacity(const AddSaveCapacityMsg& msg);
+    // AddWait: a waiter queues on the cooked side of the belt, a porter on the raw side.
+    void AddRawWait(const AddWaitMsg& msg);
     // CheckWaiterList: the cooked side serves its head waiter.
-    void CheckWaiterList(const Payload& objs);
-    void RefreshIncome(const Payload& objs);
-    void UnlockStart(const Payload& objs);
-    // ChangeWorld [int target world id]: clear the old world, store the id, RefreshWorld, estimate.
-    void ChangeWorld(const Payload& objs);
-    // UnlockTruck [int truck index]: the next truck is offered.
-    void UnlockTruck(const Payload& objs);
+    void CheckWaiterList();
+    void RefreshIncome();
+    void UnlockStart();
+    // ChangeWorld: clear the old world, store the id, RefreshWorld, estimate.
+    void ChangeWorld(const ChangeWorldMsg& msg);
+    // UnlockTruck: the next truck is offered.
+    void UnlockTruck(const UnlockTruckMsg& msg);
     // GetChicken: the pen counts one chicken fewer.
-    void GetChicken(const Payload& objs);
+    void GetChicken();
 
 private:
     int m_curWorldID = 1;
     OrderedMap<int32_t, std::unique_ptr<WorldInfo>> m_infoDic;
     double m_secondIncome = 0.0;
     const IFirstRunGuide* m_guide = nullptr;
+    Subscriptions m_subscriptions;
 };
 
 }  // namespace fry

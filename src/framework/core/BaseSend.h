@@ -10,7 +10,6 @@
 
 #include "framework/core/BroadcastCallBack.h"
 #include "framework/core/EnumName.h"
-#include "framework/core/Payload.h"
 #include "framework/core/Singleton.h"
 #include "platform/core/Log.h"
 
@@ -20,12 +19,14 @@ namespace fry {
 template <class T, class K>
 class BaseSend : public Singleton<K> {
 public:
-    // Appends the callback unless an equal one (same receiver and method) is already registered for id.
-    void BaseRegisterMsg(T id, const BroadcastCallBack& callback) {
+    // Appends the callback unless an equal one (same receiver and method) is already registered for id;
+    // true when it was appended.
+    bool BaseRegisterMsg(T id, const BroadcastCallBack& callback) {
         std::vector<BroadcastCallBack>& list = m_broadcastTable[id];
         for (const BroadcastCallBack& cb : list)
-            if (cb == callback) return;
+            if (cb == callback) return false;
         list.push_back(callback);
+        return true;
     }
 
     // Removes the first equal callback of id, if there is one.
@@ -43,7 +44,8 @@ public:
 
     // Calls every callback of id in order with the same payload. The list is copied first, so handlers may
     // register, unregister and send while it runs: removed ones still run this time, added ones next time.
-    // A handler that reads a missing or mistyped element ends this delivery; it is logged with the id.
+    // A handler whose record the payload is not (a message sent without its data, or with another record)
+    // ends this delivery before it runs; it is logged with the id and the record it takes.
     void BaseSendMsg(T id, const Payload& payload) {
         auto it = m_broadcastTable.find(id);
         if (it == m_broadcastTable.end() || it->second.empty()) return;
@@ -52,11 +54,11 @@ public:
         std::vector<BroadcastCallBack>& snapshot = m_snapshots[m_depth];
         snapshot.assign(it->second.begin(), it->second.end());
         DepthGuard guard(m_depth);
-        try {
-            for (const BroadcastCallBack& callback : snapshot)
-                callback(payload);
-        } catch (const PayloadError& error) {
-            Log::Error("Message " + IdText(id) + ": " + error.what());
+        for (const BroadcastCallBack& callback : snapshot) {
+            if (!callback(payload)) {
+                Log::Error("Message " + IdText(id) + ": payload missing or not " + callback.Expected());
+                break;
+            }
         }
         snapshot.clear();
     }

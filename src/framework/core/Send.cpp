@@ -1,18 +1,10 @@
-// The game's message bus: static entry points over the single bus instance.
+// The game's message bus: the entry point of messages without data.
 #include "framework/core/Send.h"
 
 namespace fry {
 
-void Send::RegisterMsg(SendType id, const BroadcastCallBack& callback) {
-    Instance().BaseRegisterMsg(id, callback);
-}
-
-void Send::UnregisterMsg(SendType id, const BroadcastCallBack& callback) {
-    Instance().BaseUnregisterMsg(id, callback);
-}
-
-void Send::SendMsg(SendType id, const Payload& payload) {
-    Instance().BaseSendMsg(id, payload);
+void Send::SendMsg(BareMsgId id) {
+    Instance().BaseSendMsg(id.id, Payload::Empty());
 }
 
 }  // namespace fry

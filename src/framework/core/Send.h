@@ -6,17 +6,26 @@
 
 namespace fry {
 
-// Handlers register in InitMsg and unregister in ClearMsg with a callback made on the spot:
-//   Send::RegisterMsg(SendType::GoldChange, {this, &TopDataWindow::GoldChange});
+// An id for a message without data; an id that carries data does not compile here (send its record).
+struct BareMsgId {
+    consteval BareMsgId(SendType messageId) : id(messageId) {
+        if (CarriesData(messageId)) throw "this message carries data: send its record";
+    }
+    SendType id;
+};
+
+// Senders:   Send::SendMsg(UnlockFloorMsg{floorIndex});   Send::SendMsg(SendType::GoldChange);
+// Handlers are held by Subscription objects (framework/core/Subscription.h), never registered by hand.
 // Delivery is synchronous: SendMsg returns after the last handler has returned.
 class Send : public BaseSend<SendType, Send> {
 public:
     Send() = default;
 
-    static void RegisterMsg(SendType id, const BroadcastCallBack& callback);
-    static void UnregisterMsg(SendType id, const BroadcastCallBack& callback);
-    // Messages without data go with the shared empty payload.
-    static void SendMsg(SendType id, const Payload& payload = Payload::Empty());
+    static void SendMsg(BareMsgId id);
+    template <MessageRecord M>
+    static void SendMsg(const M& message) {
+        Instance().BaseSendMsg(M::kId, Payload::Of(message));
+    }
 };
 
 }  // namespace fry

@@ -18,6 +18,8 @@ public:
         }
         return *m_instance;
     }
+    // The instance when one exists, without making one (for destructors that run after it may be gone).
+    static T* Existing() { return m_instance; }
 
 protected:
     Singleton() = default;

@@ -13,7 +13,7 @@ public:
     // Loads the tables, then starts every manager in order and switches the game to Battle.
     void InitClient();
     void InitLogic();
-    // Sends SaveGame (empty payload).
+    // Sends SaveGame (no data).
     void SaveData();
 
     static void Register(ComponentRegistry& registry);

@@ -1,6 +1,7 @@
 // Scene changes with the Loading state in between.
 #include "framework/launch/LoadSceneMgr.h"
 
+#include "framework/core/Messages.h"
 #include "framework/core/Send.h"
 #include "framework/launch/CoDelegator.h"
 #include "framework/launch/GameStateMgr.h"
@@ -34,7 +35,7 @@ Routine LoadSceneMgr::LoadRoutine(std::string sceneName, GameState nextState) {
     }
     auto op = engine->LoadSceneAsync(sceneName);
     while (op->progress < 1.f) {
-        Send::SendMsg(SendType::LoadingProgress, Payload(op->progress));
+        Send::SendMsg(LoadingProgressMsg{op->progress});
         co_await NextFrame();
     }
     GameStateMgr::Instance().SwitchState(nextState);

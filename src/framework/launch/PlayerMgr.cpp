@@ -6,12 +6,12 @@
 namespace fry {
 
 void PlayerMgr::InitMsg() {
-    Send::RegisterMsg(SendType::StartBattle, {this, &PlayerMgr::StartBattle});
+    m_subscriptions.Add(SendType::StartBattle, this, &PlayerMgr::StartBattle);
 }
 void PlayerMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::StartBattle, {this, &PlayerMgr::StartBattle});
+    m_subscriptions.Clear();
 }
-void PlayerMgr::StartBattle(const Payload&) {
+void PlayerMgr::StartBattle() {
     canCtrl = true;
 }
 

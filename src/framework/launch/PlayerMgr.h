@@ -1,8 +1,8 @@
 // The player-control flag, raised when play starts.
 #pragma once
 
-#include "framework/core/Payload.h"
 #include "framework/core/Singleton.h"
+#include "framework/core/Subscription.h"
 
 namespace fry {
 
@@ -13,8 +13,11 @@ public:
     void Init() { InitMsg(); }
     void InitMsg();
     void ClearMsg();
-    void StartBattle(const Payload& payload);
+    void StartBattle();
     void OnUpdate() {}
+
+private:
+    Subscriptions m_subscriptions;
 };
 
 }  // namespace fry

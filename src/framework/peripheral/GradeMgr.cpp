@@ -1,6 +1,7 @@
 // The player's grade and experience.
 #include "framework/peripheral/GradeMgr.h"
 
+#include "framework/core/Messages.h"
 #include "framework/core/Send.h"
 #include "framework/save/LocalSave.h"
 
@@ -14,13 +15,13 @@ void GradeMgr::SetGrade(int grade) {
     const int old = m_grade;
     m_grade = grade;
     LocalSave::SetInt(GRADE, grade);
-    Send::SendMsg(SendType::GradeChange, Payload(old, grade));
+    Send::SendMsg(GradeChangeMsg{old, grade});
 }
 
 void GradeMgr::SetExp(int exp) {
     const int old = m_exp;
     m_exp = exp;
-    Send::SendMsg(SendType::ExpChange, Payload(old, exp, m_grade));
+    Send::SendMsg(ExpChangeMsg{old, exp, m_grade});
 }
 
 }  // namespace fry

@@ -13,14 +13,14 @@ void RateMgr::Init() {
 }
 
 void RateMgr::InitMsg() {
-    Send::RegisterMsg(SendType::ShowRate, {this, &RateMgr::OnShowRate});
+    m_subscriptions.Add(this, &RateMgr::OnShowRate);
 }
 void RateMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::ShowRate, {this, &RateMgr::OnShowRate});
+    m_subscriptions.Clear();
 }
 
-void RateMgr::OnShowRate(const Payload& payload) {
-    const int level = payload.GetInt(1);
+void RateMgr::OnShowRate(const ShowRateMsg& msg) {
+    const int level = msg.level;
     if (m_shown || level < kRateLevel) return;
     m_shown = true;
     LocalSave::SetInt(RATE_SHOWN, 1);

@@ -1,8 +1,9 @@
 // The rating prompt: asked for once, when a floor first reaches a good level (kept under "RateShown").
 #pragma once
 
-#include "framework/core/Payload.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Singleton.h"
+#include "framework/core/Subscription.h"
 
 namespace fry {
 
@@ -16,12 +17,12 @@ public:
     void InitMsg();
     void Clear() { ClearMsg(); }
     void ClearMsg();
-    // [int floor table index, int new level]
-    void OnShowRate(const Payload& payload);
+    void OnShowRate(const ShowRateMsg& msg);
     bool Shown() const { return m_shown; }
 
 private:
     bool m_shown = false;
+    Subscriptions m_subscriptions;
 };
 
 }  // namespace fry

@@ -1,6 +1,7 @@
 // The current score and the best score.
 #include "framework/peripheral/ScoreMgr.h"
 
+#include "framework/core/Messages.h"
 #include "framework/core/Send.h"
 #include "framework/refdata/RefEnums.h"
 #include "framework/save/LocalSave.h"
@@ -14,13 +15,13 @@ void ScoreMgr::Init() {
 void ScoreMgr::SetScore(int score) {
     m_score = score;
     if (score > m_bestScore) SetBestScore(score);
-    Send::SendMsg(SendType::ScoreChange, Payload(m_score, m_bestScore));
+    Send::SendMsg(ScoreChangeMsg{m_score, m_bestScore});
 }
 
 void ScoreMgr::SetBestScore(int best) {
     m_bestScore = best;
     LocalSave::SetInt(BEST_SCORE, best);
-    Send::SendMsg(SendType::TaskValueChange, Payload(TaskType::BestScore));
+    Send::SendMsg(TaskValueChangeMsg{TaskType::BestScore});
 }
 
 }  // namespace fry

@@ -20,19 +20,18 @@ void ShopMgr::Init() {
         m_items[id] = item;
     }
     m_useItemId = LocalSave::GetInt(USE_ITEM_ID, 0);
-    Send::RegisterMsg(SendType::TryUnLockItem, {this, &ShopMgr::OnUnLockItem});
-    Send::RegisterMsg(SendType::TaskComplete, {this, &ShopMgr::OnTaskComplete});
+    m_subscriptions.Add(this, &ShopMgr::OnUnLockItem);
+    m_subscriptions.Add(this, &ShopMgr::OnTaskComplete);
 }
 
 void ShopMgr::Clear() {
-    Send::UnregisterMsg(SendType::TryUnLockItem, {this, &ShopMgr::OnUnLockItem});
-    Send::UnregisterMsg(SendType::TaskComplete, {this, &ShopMgr::OnTaskComplete});
+    m_subscriptions.Clear();
 }
 
 void ShopMgr::SetUseItemId(int id) {
     m_useItemId = id;
     LocalSave::SetInt(USE_ITEM_ID, id);
-    Send::SendMsg(SendType::UseItemChange, Payload(id));
+    Send::SendMsg(UseItemChangeMsg{id});
 }
 
 void ShopMgr::Unlock(Item& item) {
@@ -43,13 +42,13 @@ void ShopMgr::Unlock(Item& item) {
     LocalSave::SetInt(NEW_ITEM_ID + std::to_string(item.id), 1);
 }
 
-void ShopMgr::OnUnLockItem(const Payload& payload) {
-    auto it = m_items.find(payload.GetInt(0));
+void ShopMgr::OnUnLockItem(const TryUnLockItemMsg& msg) {
+    auto it = m_items.find(msg.itemId);
     if (it != m_items.end()) Unlock(it->second);
 }
 
-void ShopMgr::OnTaskComplete(const Payload& payload) {
-    const int taskId = payload.GetInt(0);
+void ShopMgr::OnTaskComplete(const TaskCompleteMsg& msg) {
+    const int taskId = msg.taskId;
     for (auto& [id, item] : m_items) {
         const auto* ref = RefShop::cacheMap.Find(id);
         if (ref && (*ref)->UnLockType == UnLockType::Task && (*ref)->Param == taskId) Unlock(item);

@@ -3,8 +3,9 @@
 
 #include <map>
 
-#include "framework/core/Payload.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Singleton.h"
+#include "framework/core/Subscription.h"
 
 namespace fry {
 
@@ -28,13 +29,14 @@ public:
     void SetUseItemId(int id);
     const std::map<int, Item>& Items() const { return m_items; }
 
-    void OnUnLockItem(const Payload& payload);
-    void OnTaskComplete(const Payload& payload);
+    void OnUnLockItem(const TryUnLockItemMsg& msg);
+    void OnTaskComplete(const TaskCompleteMsg& msg);
 
 private:
     void Unlock(Item& item);
     std::map<int, Item> m_items;
     int m_useItemId = 0;
+    Subscriptions m_subscriptions;
 };
 
 }  // namespace fry

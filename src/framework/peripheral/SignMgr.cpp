@@ -1,6 +1,7 @@
 // The daily sign-in.
 #include "framework/peripheral/SignMgr.h"
 
+#include "framework/core/Messages.h"
 #include "framework/core/Send.h"
 #include "framework/refdata/RefEnums.h"
 #include "framework/save/LocalSave.h"
@@ -15,8 +16,8 @@ void SignMgr::Init() {
 void SignMgr::SetSignInDay(int day) {
     m_signInDay = day;
     LocalSave::SetInt(SIGN_IN_DAY, day);
-    Send::SendMsg(SendType::SignDayChange, Payload(day));
-    Send::SendMsg(SendType::TaskValueChange, Payload(TaskType::SignInDay));
+    Send::SendMsg(SignDayChangeMsg{day});
+    Send::SendMsg(TaskValueChangeMsg{TaskType::SignInDay});
 }
 
 void SignMgr::SetLastSignedTime(const std::string& utcSeconds) {

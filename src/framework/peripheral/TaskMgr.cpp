@@ -16,11 +16,11 @@ void TaskMgr::Init() {
     m_complete.clear();
     for (const auto& [id, ref] : RefTask::cacheMap)
         m_complete[id] = LocalSave::GetInt(TASK_COMPLETE + std::to_string(id), 0) == 1;
-    Send::RegisterMsg(SendType::TaskValueChange, {this, &TaskMgr::OnTaskValueChange});
+    m_subscriptions.Add(this, &TaskMgr::OnTaskValueChange);
 }
 
 void TaskMgr::Clear() {
-    Send::UnregisterMsg(SendType::TaskValueChange, {this, &TaskMgr::OnTaskValueChange});
+    m_subscriptions.Clear();
 }
 
 bool TaskMgr::IsComplete(int taskId) const {
@@ -29,7 +29,7 @@ bool TaskMgr::IsComplete(int taskId) const {
 }
 
 void TaskMgr::TaskValueChange() {
-    Send::SendMsg(SendType::TaskValueChange);
+    Send::SendMsg(TaskValueChangeMsg{});
 }
 
 int TaskMgr::Progress(TaskType type) const {
@@ -53,18 +53,18 @@ void TaskMgr::Check(TaskType type) {
         if (progress < ref->Condition) continue;
         m_complete[id] = true;
         LocalSave::SetInt(TASK_COMPLETE + std::to_string(id), 1);
-        Send::SendMsg(SendType::TaskComplete, Payload(id));
+        Send::SendMsg(TaskCompleteMsg{id});
     }
 }
 
-void TaskMgr::OnTaskValueChange(const Payload& payload) {
-    if (payload.Count() == 0) {
+void TaskMgr::OnTaskValueChange(const TaskValueChangeMsg& msg) {
+    if (!msg.type) {
         for (TaskType t : {TaskType::SignInDay, TaskType::GradeNum, TaskType::BestScore, TaskType::GameTimes,
                            TaskType::ReliveTimes})
             Check(t);
         return;
     }
-    Check(payload.GetEnum<TaskType>(0));
+    Check(*msg.type);
 }
 
 }  // namespace fry

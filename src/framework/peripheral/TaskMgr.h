@@ -3,8 +3,9 @@
 
 #include <map>
 
-#include "framework/core/Payload.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Singleton.h"
+#include "framework/core/Subscription.h"
 #include "framework/refdata/RefEnums.h"
 
 namespace fry {
@@ -17,14 +18,15 @@ public:
     void Init();
     void Clear();
     bool IsComplete(int taskId) const;
-    // Sends TaskValueChange with the shared empty payload: every task is checked again.
+    // Sends TaskValueChange without a task type: every task is checked again.
     void TaskValueChange();
-    void OnTaskValueChange(const Payload& payload);
+    void OnTaskValueChange(const TaskValueChangeMsg& msg);
 
 private:
     int Progress(TaskType type) const;
     void Check(TaskType type);
     std::map<int, bool> m_complete;
+    Subscriptions m_subscriptions;
 };
 
 }  // namespace fry

@@ -18,16 +18,10 @@ void LangProxy::Awake() {
     if (!txt) return;
     langKey = !key.empty() ? key : txt->text;
     txt->text = RefLanguage::GetValue(langKey);
-    Send::RegisterMsg(SendType::LangChange, {this, &LangProxy::OnLangChange});
-    m_listening = true;
+    m_langChange.emplace(SendType::LangChange, this, &LangProxy::OnLangChange);
 }
 
-LangProxy::~LangProxy() {
-    // The label listens for as long as it lives; a destroyed one must not be called any more.
-    if (m_listening) Send::UnregisterMsg(SendType::LangChange, {this, &LangProxy::OnLangChange});
-}
-
-void LangProxy::OnLangChange(const Payload& /*payload*/) {
+void LangProxy::OnLangChange() {
     // The label may have been removed from the object since.
     Text* label = gameObject().GetComponent<Text>();
     if (!label || label != txt) return;

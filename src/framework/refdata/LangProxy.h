@@ -1,9 +1,10 @@
 // A component that keeps the label on its object in the current text language.
 #pragma once
 
+#include <optional>
 #include <string>
 
-#include "framework/core/Payload.h"
+#include "framework/core/Subscription.h"
 #include "platform/scene/Component.h"
 
 namespace fry {
@@ -20,10 +21,8 @@ public:
     // The label on the same object.
     Text* txt = nullptr;
 
-    ~LangProxy() override;
-
     // The label shows langKey's text in the language just set (if the label is still there).
-    void OnLangChange(const Payload& payload);
+    void OnLangChange();
 
     static void Register(ComponentRegistry& registry);
 
@@ -32,7 +31,8 @@ protected:
     void Awake() override;
 
 private:
-    bool m_listening = false;
+    // The label listens for as long as it lives; a destroyed one is not called any more.
+    std::optional<Subscription> m_langChange;
 };
 
 }  // namespace fry

@@ -54,16 +54,15 @@ std::string TimeMgr::GetTimeDesc() {
 }
 
 void TimeMgr::Init() {
-    Send::RegisterMsg(SendType::TimeUpdate, {this, &TimeMgr::OnTimeUpdate});
+    m_subscriptions.Add(this, &TimeMgr::OnTimeUpdate);
 }
 
 void TimeMgr::Clear() {
-    Send::UnregisterMsg(SendType::TimeUpdate, {this, &TimeMgr::OnTimeUpdate});
+    m_subscriptions.Clear();
 }
 
-void TimeMgr::OnTimeUpdate(const Payload& payload) {
-    // The time ticks themselves are not used; the element must still be there.
-    payload.At(0);
+void TimeMgr::OnTimeUpdate(const TimeUpdateMsg& /*msg*/) {
+    // The time ticks themselves are not used.
 }
 
 }  // namespace fry

@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/core/Payload.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Singleton.h"
+#include "framework/core/Subscription.h"
 
 namespace fry {
 
@@ -23,14 +24,15 @@ public:
     // The current local date and time, "12/23/2026 4:31:03 AM".
     static std::string GetTimeDesc();
 
-    // Register and unregister OnTimeUpdate for the TimeUpdate message.
+    // Start and stop listening to the TimeUpdate message.
     void Init();
     void Clear();
-    // Needs one element and reads nothing from it.
-    void OnTimeUpdate(const Payload& payload);
+    // Needs the record and reads nothing from it.
+    void OnTimeUpdate(const TimeUpdateMsg& msg);
 
 private:
     float m_curTime = 0.f;
+    Subscriptions m_subscriptions;
 };
 
 }  // namespace fry

@@ -139,6 +139,7 @@ void BaseWindow::DoClose(bool needPlay) {
     if (!hasOpen) return;
     hasOpen = false;
     ClearMsg();
+    subscriptions.Clear();
     OnPreClose();
     if (needPlay)
         PlayCloseAnim();

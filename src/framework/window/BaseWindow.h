@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "framework/core/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/tween/TweenRef.h"
 
@@ -63,11 +64,15 @@ protected:
     // Runs once the close animation has finished: releases the mask and hides the window. An override calls
     // this one.
     virtual void OnClose();
-    // Register and unregister the window's message handlers and button listeners.
+    // Subscribe the window's message handlers (into subscriptions) and button listeners, and undo that. The
+    // subscriptions are emptied right after ClearMsg as well, so a window need not do it itself.
     virtual void InitMsg() {}
     virtual void ClearMsg() {}
     // Nothing calls it.
     virtual void InitBtn() {}
+
+    // The window's message handlers while it is open.
+    Subscriptions subscriptions;
 
 public:
     // Asks WindowMgr to close this window by its class name.

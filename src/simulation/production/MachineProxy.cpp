@@ -4,6 +4,7 @@
 #include "economy/boosts/ADMgr.h"
 #include "economy/worlds/WorldMgr.h"
 #include "framework/assets/ObjectPool.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Send.h"
 #include "framework/tools/ToolMgr.h"
 #include "platform/engine/Engine.h"
@@ -119,7 +120,7 @@ void MachineProxy::PutProduction() {
     piece->ContinueMove(WorldMgr::Instance().GetGain(type), type);
     targetProduction = nullptr;
     isWork = false;
-    Send::SendMsg(SendType::AddMissionRate, Payload(MissionType::Process, static_cast<int32_t>(t + 1)));
+    Send::SendMsg(AddMissionRateMsg{MissionType::Process, static_cast<int32_t>(t + 1)});
 }
 
 void MachineProxy::Create() {

@@ -3,6 +3,7 @@
 
 #include "economy/worlds/WorldMgr.h"
 #include "framework/assets/ObjectPool.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Send.h"
 #include "framework/tools/ToolMgr.h"
 #include "platform/engine/Engine.h"
@@ -134,7 +135,7 @@ void ProductionProxy::CheckLastMove() {
 
 void ProductionProxy::SendSave() {
     m_isSaved = true;
-    Send::SendMsg(SendType::AddSaveCapacity, Payload(m_isCooked, &transform()));
+    Send::SendMsg(AddSaveCapacityMsg{m_isCooked, &transform()});
 }
 
 void ProductionProxy::ClearOffset() {

@@ -1,6 +1,7 @@
 // A truck's view.
 #include "simulation/views/TruckView.h"
 
+#include "economy/EconomyMessages.h"
 #include "economy/currency/MsgType.h"
 #include "economy/transport/TruckInfo.h"
 #include "framework/assets/ObjectPool.h"
@@ -96,13 +97,13 @@ void TruckView::OnUnlockClick() {
         return;
     }
     WindowMgr::Instance().OpenWindow("MsgTipWindow");
-    Send::SendMsg(SendType::SetMsg, Payload(MsgType::NoDiamond));
+    Send::SendMsg(SetMsgMsg{MsgType::NoDiamond});
 }
 
 void TruckView::OnUpgradeClick() {
     if (!info) return;
     WindowMgr::Instance().OpenWindow("TruckWindow");
-    Send::SendMsg(SendType::SetTruck, Payload(info));
+    Send::SendMsg(SetTruckMsg{info});
 }
 
 void TruckView::Unlock() {

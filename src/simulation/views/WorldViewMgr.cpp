@@ -44,65 +44,50 @@ void WorldViewMgr::Clear() {
 }
 
 void WorldViewMgr::InitMsg() {
-    Send::RegisterMsg(SendType::GoldChange, {this, &WorldViewMgr::RefreshUI});
-    Send::RegisterMsg(SendType::DiamondChange, {this, &WorldViewMgr::DiamondChange});
-    Send::RegisterMsg(SendType::GetRaw, {this, &WorldViewMgr::GetRaw});
-    Send::RegisterMsg(SendType::GetCooked, {this, &WorldViewMgr::GetCooked});
-    Send::RegisterMsg(SendType::UnlockStart, {this, &WorldViewMgr::RefreshUI});
-    Send::RegisterMsg(SendType::RefreshWorld, {this, &WorldViewMgr::RefreshWorld});
-    Send::RegisterMsg(SendType::PackAnim, {this, &WorldViewMgr::PackAnim});
-    Send::RegisterMsg(SendType::EnableCounter, {this, &WorldViewMgr::EnableCounter});
+    m_subscriptions.Add(SendType::GoldChange, this, &WorldViewMgr::RefreshUI);
+    m_subscriptions.Add(SendType::DiamondChange, this, &WorldViewMgr::DiamondChange);
+    m_subscriptions.Add(this, &WorldViewMgr::GetRaw);
+    m_subscriptions.Add(this, &WorldViewMgr::GetCooked);
+    m_subscriptions.Add(SendType::UnlockStart, this, &WorldViewMgr::RefreshUI);
+    m_subscriptions.Add(SendType::RefreshWorld, this, &WorldViewMgr::RefreshWorld);
+    m_subscriptions.Add(SendType::PackAnim, this, &WorldViewMgr::PackAnim);
+    m_subscriptions.Add(this, &WorldViewMgr::EnableCounter);
 }
 
 void WorldViewMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::GoldChange, {this, &WorldViewMgr::RefreshUI});
-    Send::UnregisterMsg(SendType::DiamondChange, {this, &WorldViewMgr::DiamondChange});
-    Send::UnregisterMsg(SendType::GetRaw, {this, &WorldViewMgr::GetRaw});
-    Send::UnregisterMsg(SendType::GetCooked, {this, &WorldViewMgr::GetCooked});
-    Send::UnregisterMsg(SendType::UnlockStart, {this, &WorldViewMgr::RefreshUI});
-    Send::UnregisterMsg(SendType::RefreshWorld, {this, &WorldViewMgr::RefreshWorld});
-    Send::UnregisterMsg(SendType::PackAnim, {this, &WorldViewMgr::PackAnim});
-    Send::UnregisterMsg(SendType::EnableCounter, {this, &WorldViewMgr::EnableCounter});
+    m_subscriptions.Clear();
 }
 
-void WorldViewMgr::RefreshUI(const Payload& /*objs*/) {
+void WorldViewMgr::RefreshUI() {
     if (view) view->RefreshUI();
 }
 
-void WorldViewMgr::DiamondChange(const Payload& /*objs*/) {
+void WorldViewMgr::DiamondChange() {
     if (view) view->RefreshPeopleUI();
 }
 
-namespace {
-// The carrier in a message slot: a scene component that carries pieces.
-IHandCarrier* CarrierAt(const Payload& objs, size_t index) {
-    Component* component = objs.GetRef<Component>(index);
-    return dynamic_cast<IHandCarrier*>(component);
-}
-}  // namespace
-
-void WorldViewMgr::GetRaw(const Payload& objs) {
-    IHandCarrier* worker = CarrierAt(objs, 0);
+void WorldViewMgr::GetRaw(const GetRawMsg& msg) {
+    IHandCarrier* worker = msg.worker;
     if (view && worker) view->factoryView.beltView.GetRaw(worker);
 }
 
-void WorldViewMgr::GetCooked(const Payload& objs) {
-    IHandCarrier* waiter = CarrierAt(objs, 0);
+void WorldViewMgr::GetCooked(const GetCookedMsg& msg) {
+    IHandCarrier* waiter = msg.waiter;
     if (view && waiter) view->factoryView.beltView.GetCooked(waiter);
 }
 
-void WorldViewMgr::RefreshWorld(const Payload& /*objs*/) {
+void WorldViewMgr::RefreshWorld() {
     if (!view) return;
     view->ClearData();
     RefreshView();
 }
 
-void WorldViewMgr::PackAnim(const Payload& /*objs*/) {
+void WorldViewMgr::PackAnim() {
     if (view) view->PackAnim();
 }
 
-void WorldViewMgr::EnableCounter(const Payload& objs) {
-    if (objs.GetEnum<FlyRewardType>(0) == FlyRewardType::Boost && view) view->RefreshAnimSpeed();
+void WorldViewMgr::EnableCounter(const EnableCounterMsg& msg) {
+    if (msg.type == FlyRewardType::Boost && view) view->RefreshAnimSpeed();
 }
 
 Transform* WorldViewMgr::GetPointRoot(int rank) const {

@@ -3,9 +3,11 @@
 
 #include <memory>
 
-#include "framework/core/Payload.h"
+#include "economy/EconomyMessages.h"
 #include "framework/core/Singleton.h"
+#include "framework/core/Subscription.h"
 #include "platform/core/Math.h"
+#include "simulation/SimulationMessages.h"
 #include "simulation/views/WorldView.h"
 
 namespace fry {
@@ -27,13 +29,13 @@ public:
     void ClearMsg();
 
     // Message handlers.
-    void RefreshUI(const Payload& objs);
-    void DiamondChange(const Payload& objs);
-    void GetRaw(const Payload& objs);
-    void GetCooked(const Payload& objs);
-    void RefreshWorld(const Payload& objs);
-    void PackAnim(const Payload& objs);
-    void EnableCounter(const Payload& objs);
+    void RefreshUI();
+    void DiamondChange();
+    void GetRaw(const GetRawMsg& msg);
+    void GetCooked(const GetCookedMsg& msg);
+    void RefreshWorld();
+    void PackAnim();
+    void EnableCounter(const EnableCounterMsg& msg);
 
     // What the agents ask of the bound world; null (or the origin) while nothing is bound.
     Transform* GetPointRoot(int rank) const;
@@ -55,6 +57,9 @@ public:
     WorldView* View() const { return view.get(); }
 
     std::unique_ptr<WorldView> view;
+
+private:
+    Subscriptions m_subscriptions;
 };
 
 }  // namespace fry

@@ -23,23 +23,17 @@ void WorkerMgr::Clear() {
 }
 
 void WorkerMgr::InitMsg() {
-    Send::RegisterMsg(SendType::StartBattle, {this, &WorkerMgr::StartBattle});
-    Send::RegisterMsg(SendType::RefreshWorld, {this, &WorkerMgr::RefreshWorld});
-    Send::RegisterMsg(SendType::UpgradeWorker, {this, &WorkerMgr::UpgradeWorker});
-    Send::RegisterMsg(SendType::UpgradeWaiter, {this, &WorkerMgr::UpgradeWaiter});
-    Send::RegisterMsg(SendType::RestaurantUnlock, {this, &WorkerMgr::RestaurantUnlock});
-    Send::RegisterMsg(SendType::CreateWorker, {this, &WorkerMgr::CreateWorkerMsg});
-    Send::RegisterMsg(SendType::WorkerMove, {this, &WorkerMgr::WorkerMove});
+    m_subscriptions.Add(SendType::StartBattle, this, &WorkerMgr::StartBattle);
+    m_subscriptions.Add(SendType::RefreshWorld, this, &WorkerMgr::RefreshWorld);
+    m_subscriptions.Add(this, &WorkerMgr::UpgradeWorker);
+    m_subscriptions.Add(this, &WorkerMgr::UpgradeWaiter);
+    m_subscriptions.Add(SendType::RestaurantUnlock, this, &WorkerMgr::RestaurantUnlock);
+    m_subscriptions.Add(SendType::CreateWorker, this, &WorkerMgr::CreateWorkerMsg);
+    m_subscriptions.Add(this, &WorkerMgr::WorkerMove);
 }
 
 void WorkerMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::StartBattle, {this, &WorkerMgr::StartBattle});
-    Send::UnregisterMsg(SendType::RefreshWorld, {this, &WorkerMgr::RefreshWorld});
-    Send::UnregisterMsg(SendType::UpgradeWorker, {this, &WorkerMgr::UpgradeWorker});
-    Send::UnregisterMsg(SendType::UpgradeWaiter, {this, &WorkerMgr::UpgradeWaiter});
-    Send::UnregisterMsg(SendType::RestaurantUnlock, {this, &WorkerMgr::RestaurantUnlock});
-    Send::UnregisterMsg(SendType::CreateWorker, {this, &WorkerMgr::CreateWorkerMsg});
-    Send::UnregisterMsg(SendType::WorkerMove, {this, &WorkerMgr::WorkerMove});
+    m_subscriptions.Clear();
 }
 
 std::string WorkerMgr::GetKey(const std::string& key) const {
@@ -94,11 +88,11 @@ void WorkerMgr::CreateWaiter(bool isInit) {
     if (!isInit) SetWaiterCount(m_waiterCount + 1);
 }
 
-void WorkerMgr::StartBattle(const Payload& /*objs*/) {
+void WorkerMgr::StartBattle() {
     InitWorker();
 }
 
-void WorkerMgr::RefreshWorld(const Payload& /*objs*/) {
+void WorkerMgr::RefreshWorld() {
     for (auto it = workerList.rbegin(); it != workerList.rend(); ++it)
         (*it)->Recycle();
     workerList.clear();
@@ -107,28 +101,28 @@ void WorkerMgr::RefreshWorld(const Payload& /*objs*/) {
     InitWorker();
 }
 
-void WorkerMgr::UpgradeWorker(const Payload& objs) {
-    const int level = objs.GetInt(0);
+void WorkerMgr::UpgradeWorker(const UpgradeWorkerMsg& msg) {
+    const int level = msg.level;
     if ((level - 1) / kLevelsPerWorker >= m_workerCount) CreateWorker(false);
     for (WorkerProxy* worker : workerList)
         worker->RefreshData();
 }
 
-void WorkerMgr::UpgradeWaiter(const Payload& objs) {
-    const int level = objs.GetInt(0);
+void WorkerMgr::UpgradeWaiter(const UpgradeWaiterMsg& msg) {
+    const int level = msg.level;
     if ((level - 1) / kLevelsPerWorker >= m_waiterCount) CreateWaiter(false);
 }
 
-void WorkerMgr::RestaurantUnlock(const Payload& /*objs*/) {
+void WorkerMgr::RestaurantUnlock() {
     CreateWaiter(false);
 }
 
-void WorkerMgr::CreateWorkerMsg(const Payload& /*objs*/) {
+void WorkerMgr::CreateWorkerMsg() {
     CreateWorker(false);
 }
 
-void WorkerMgr::WorkerMove(const Payload& objs) {
-    const int index = objs.GetInt(0);
+void WorkerMgr::WorkerMove(const WorkerMoveMsg& msg) {
+    const int index = msg.workerIndex;
     if (index >= 0 && index < static_cast<int>(workerList.size()))
         workerList[static_cast<size_t>(index)]->SubmitFinish();
 }

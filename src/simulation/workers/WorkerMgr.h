@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/Payload.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Singleton.h"
+#include "framework/core/Subscription.h"
 
 namespace fry {
 
@@ -41,19 +42,20 @@ public:
     void SetWaiterCount(int count);
 
     // Message handlers.
-    void StartBattle(const Payload& objs);
-    void RefreshWorld(const Payload& objs);
-    void UpgradeWorker(const Payload& objs);
-    void UpgradeWaiter(const Payload& objs);
-    void RestaurantUnlock(const Payload& objs);
-    void CreateWorkerMsg(const Payload& objs);
-    void WorkerMove(const Payload& objs);
+    void StartBattle();
+    void RefreshWorld();
+    void UpgradeWorker(const UpgradeWorkerMsg& msg);
+    void UpgradeWaiter(const UpgradeWaiterMsg& msg);
+    void RestaurantUnlock();
+    void CreateWorkerMsg();
+    void WorkerMove(const WorkerMoveMsg& msg);
 
     std::vector<WorkerProxy*> workerList;
 
 private:
     int m_workerCount = 1;
     int m_waiterCount = 0;
+    Subscriptions m_subscriptions;
 };
 
 }  // namespace fry

@@ -4,17 +4,20 @@
 #include <algorithm>
 #include <vector>
 
+#include "economy/EconomyMessages.h"
 #include "economy/boosts/ADMgr.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/transport/TruckInfo.h"
 #include "economy/worlds/WorldMgr.h"
 #include "framework/assets/ObjectPool.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Send.h"
 #include "framework/tools/ToolMgr.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
+#include "simulation/SimulationMessages.h"
 #include "simulation/production/AnimDriver.h"
 #include "simulation/production/ProductionProxy.h"
 #include "simulation/views/WorldViewMgr.h"
@@ -114,10 +117,10 @@ void WorkerProxy::SwitchState(WorkerState next) {
         }
         case WorkerState::Wait:
             SetMoveSpeed(0.f);
-            Send::SendMsg(SendType::AddWait, Payload(false, this, nullptr));
+            Send::SendMsg(AddWaitMsg{false, this, nullptr});
             break;
         case WorkerState::Get:
-            Send::SendMsg(SendType::GetRaw, Payload(this));
+            Send::SendMsg(GetRawMsg{this});
             break;
         case WorkerState::MoveToSubmit: {
             SetMoveSpeed(1.f);
@@ -172,7 +175,7 @@ void WorkerProxy::CheckHand() {
     // A full truck drives away at once (its view makes the trip).
     truck->AddCapacity(n);
     curCapacity -= n;
-    Send::SendMsg(SendType::AddMissionRate, Payload(MissionType::Sell, static_cast<int32_t>(n)));
+    Send::SendMsg(AddMissionRateMsg{MissionType::Sell, static_cast<int32_t>(n)});
     SetCarry();
     double sum = 0.0;
     for (int taken = 0; taken < n && m_flyPoint && m_flyPoint->ChildCount() > 0; ++taken) {

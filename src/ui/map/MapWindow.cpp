@@ -33,16 +33,13 @@ void MapWindow::OnOpen() {
 }
 
 void MapWindow::InitMsg() {
-    Send::RegisterMsg(SendType::UnlockWorld, {this, &MapWindow::UnlockWorld});
-    Send::RegisterMsg(SendType::ChangeWorld, {this, &MapWindow::ChangeWorld});
-    Send::RegisterMsg(SendType::GoldChange, {this, &MapWindow::GoldChange});
+    subscriptions.Add(SendType::UnlockWorld, this, &MapWindow::UnlockWorld);
+    subscriptions.Add(SendType::ChangeWorld, this, &MapWindow::ChangeWorld);
+    subscriptions.Add(SendType::GoldChange, this, &MapWindow::GoldChange);
     if (btnClose) m_closeListener = btnClose->onClick.AddListener([this] { OnCloseClick(); });
 }
 
 void MapWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::UnlockWorld, {this, &MapWindow::UnlockWorld});
-    Send::UnregisterMsg(SendType::ChangeWorld, {this, &MapWindow::ChangeWorld});
-    Send::UnregisterMsg(SendType::GoldChange, {this, &MapWindow::GoldChange});
     if (btnClose) btnClose->onClick.RemoveListener(m_closeListener);
     m_closeListener = 0;
 }
@@ -97,15 +94,15 @@ void MapWindow::OnCloseClick() {
     m_pop.PopOut(*root, gameObject(), [this] { CloseWindow(); });
 }
 
-void MapWindow::UnlockWorld(const Payload&) {
+void MapWindow::UnlockWorld() {
     Refresh();
 }
 
-void MapWindow::GoldChange(const Payload&) {
+void MapWindow::GoldChange() {
     RefreshView();
 }
 
-void MapWindow::ChangeWorld(const Payload&) {
+void MapWindow::ChangeWorld() {
     OnCloseClick();
 }
 

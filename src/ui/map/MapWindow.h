@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/core/Payload.h"
 #include "framework/window/BaseWindowWrapper.h"
 #include "ui/common/PopScale.h"
 #include "ui/map/WorldItemUI.h"
@@ -34,10 +33,10 @@ public:
     void OnCloseClick();
 
     // Message handlers.
-    void UnlockWorld(const Payload& objs);
-    void GoldChange(const Payload& objs);
+    void UnlockWorld();
+    void GoldChange();
     // A world change has started: the map closes.
-    void ChangeWorld(const Payload& objs);
+    void ChangeWorld();
 
 protected:
     void InitCtrl() override;

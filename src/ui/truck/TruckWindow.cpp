@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "economy/EconomyMessages.h"
 #include "economy/transport/TruckInfo.h"
 #include "framework/core/Send.h"
 #include "framework/tools/ColorMgr.h"
@@ -44,20 +45,19 @@ void TruckWindow::OnOpen() {
 }
 
 void TruckWindow::InitMsg() {
-    Send::RegisterMsg(SendType::SetTruck, {this, &TruckWindow::SetTruck});
+    subscriptions.Add(this, &TruckWindow::SetTruck);
     if (btnUpgrade) m_upgradeListener = btnUpgrade->onClick.AddListener([this] { OnUpgradeClick(); });
     if (btnClose) m_closeListener = btnClose->onClick.AddListener([this] { OnCloseClick(); });
 }
 
 void TruckWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::SetTruck, {this, &TruckWindow::SetTruck});
     if (btnUpgrade) btnUpgrade->onClick.RemoveListener(m_upgradeListener);
     if (btnClose) btnClose->onClick.RemoveListener(m_closeListener);
     m_upgradeListener = m_closeListener = 0;
 }
 
-void TruckWindow::SetTruck(const Payload& objs) {
-    curTruck = objs.GetRef<TruckInfo>(0);
+void TruckWindow::SetTruck(const SetTruckMsg& msg) {
+    curTruck = msg.truck;
     if (!curTruck)
         Log::Warning("TruckWindow: SetTruck came without a truck; the window keeps what it showed");
     Refresh();

@@ -3,7 +3,6 @@
 
 #include <string_view>
 
-#include "framework/core/Payload.h"
 #include "framework/window/BaseWindowWrapper.h"
 #include "ui/common/PopScale.h"
 
@@ -14,6 +13,7 @@ class Shadow;
 class Text;
 class Transform;
 class TruckInfo;
+struct SetTruckMsg;
 class UIImage;
 
 // Opened by a truck's upgrade button, which then sends SetTruck with its record; the window shows a truck
@@ -44,8 +44,8 @@ public:
     // The diamond beside the price, hidden with "--" (optional in the template).
     GameObject* costIcon = nullptr;
 
-    // SetTruck [TruckInfo]: shows that truck.
-    void SetTruck(const Payload& objs);
+    // SetTruck: shows that truck.
+    void SetTruck(const SetTruckMsg& msg);
     void Refresh();
     // Levels the truck up when it may (nothing at all otherwise: no tip).
     void OnUpgradeClick();

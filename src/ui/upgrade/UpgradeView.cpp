@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "economy/EconomyMessages.h"
 #include "economy/factory/IFirstRunGuide.h"
 #include "economy/upgrades/UpgradeInfo.h"
 #include "economy/worlds/WorldMgr.h"
@@ -104,7 +105,7 @@ void UpgradeView::EnableAD(bool enable) {
 
 void UpgradeView::Tip(MsgType type) {
     WindowMgr::Instance().OpenWindow("MsgTipWindow");
-    Send::SendMsg(SendType::SetMsg, Payload(type));
+    Send::SendMsg(SetMsgMsg{type});
 }
 
 void UpgradeView::TryUpgrade() {

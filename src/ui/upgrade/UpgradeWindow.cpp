@@ -1,6 +1,7 @@
 // The upgrade-card window's tabs, card lists and slide tweens.
 #include "ui/upgrade/UpgradeWindow.h"
 
+#include "economy/EconomyMessages.h"
 #include "economy/currency/MsgType.h"
 #include "economy/upgrades/UpgradeMgr.h"
 #include "economy/worlds/WorldMgr.h"
@@ -47,18 +48,15 @@ void UpgradeWindow::OnOpen() {
 }
 
 void UpgradeWindow::InitMsg() {
-    Send::RegisterMsg(SendType::GoldChange, {this, &UpgradeWindow::RefreshAll});
-    Send::RegisterMsg(SendType::DisableUpgradeAD, {this, &UpgradeWindow::DisableUpgradeAD});
-    Send::RegisterMsg(SendType::FinishGuide, {this, &UpgradeWindow::FinishGuide});
+    subscriptions.Add(SendType::GoldChange, this, &UpgradeWindow::RefreshAll);
+    subscriptions.Add(SendType::DisableUpgradeAD, this, &UpgradeWindow::DisableUpgradeAD);
+    subscriptions.Add(SendType::FinishGuide, this, &UpgradeWindow::FinishGuide);
     if (btnWorker) m_workerListener = btnWorker->onClick.AddListener([this] { ChangeToWorker(); });
     if (btnWaiter) m_waiterListener = btnWaiter->onClick.AddListener([this] { ChangeToWaiter(); });
     if (btnClose) m_closeListener = btnClose->onClick.AddListener([this] { OnCloseClick(); });
 }
 
 void UpgradeWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::GoldChange, {this, &UpgradeWindow::RefreshAll});
-    Send::UnregisterMsg(SendType::DisableUpgradeAD, {this, &UpgradeWindow::DisableUpgradeAD});
-    Send::UnregisterMsg(SendType::FinishGuide, {this, &UpgradeWindow::FinishGuide});
     if (btnWorker) btnWorker->onClick.RemoveListener(m_workerListener);
     if (btnWaiter) btnWaiter->onClick.RemoveListener(m_waiterListener);
     if (btnClose) btnClose->onClick.RemoveListener(m_closeListener);
@@ -115,7 +113,7 @@ void UpgradeWindow::ChangeToWaiter() {
     if (curType == UsingType::Waiter) return;
     if (!WorldMgr::Instance().CheckRestaurantUnlock()) {
         WindowMgr::Instance().OpenWindow("MsgTipWindow");
-        Send::SendMsg(SendType::SetMsg, Payload(MsgType::NotUnlockRestaurant));
+        Send::SendMsg(SetMsgMsg{MsgType::NotUnlockRestaurant});
         return;
     }
     canAD = true;
@@ -150,15 +148,15 @@ void UpgradeWindow::Slide(float toY, bool thenClose) {
         });
 }
 
-void UpgradeWindow::RefreshAll(const Payload&) {
+void UpgradeWindow::RefreshAll() {
     CheckType();
 }
 
-void UpgradeWindow::DisableUpgradeAD(const Payload&) {
+void UpgradeWindow::DisableUpgradeAD() {
     canAD = false;
 }
 
-void UpgradeWindow::FinishGuide(const Payload&) {
+void UpgradeWindow::FinishGuide() {
     OnCloseClick();
 }
 

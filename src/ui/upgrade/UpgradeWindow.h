@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/core/Payload.h"
 #include "framework/refdata/RefEnums.h"
 #include "framework/window/BaseWindowWrapper.h"
 #include "platform/tween/TweenRef.h"
@@ -58,9 +57,9 @@ public:
     void OnCloseClick();
 
     // Message handlers.
-    void RefreshAll(const Payload& objs);
-    void DisableUpgradeAD(const Payload& objs);
-    void FinishGuide(const Payload& objs);
+    void RefreshAll();
+    void DisableUpgradeAD();
+    void FinishGuide();
 
 protected:
     void InitCtrl() override;

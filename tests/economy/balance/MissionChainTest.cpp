@@ -49,9 +49,9 @@ public:
         Currency().SetGold(Currency().Gold() + WorldMgr::Instance().SecondIncome() * interval);
         for (const auto& floor : Factory().InfoList())
             if (floor->CurState() == UnlockState::Unlock)
-                Send::SendMsg(SendType::AddMissionRate,
-                              Payload(MissionType::Process, static_cast<int32_t>(floor->floorCurIndex + 1)));
-        Send::SendMsg(SendType::AddMissionRate, Payload(MissionType::Sell, 1));
+                Send::SendMsg(
+                    AddMissionRateMsg{MissionType::Process, static_cast<int32_t>(floor->floorCurIndex + 1)});
+        Send::SendMsg(AddMissionRateMsg{MissionType::Sell, 1});
     }
 
     // Runs the line until the gold covers what `affordable` tests; false if that takes more than a day.
@@ -166,7 +166,7 @@ protected:
     static void GoToWorld(int id) {
         if (id == WorldMgr::Instance().CurWorldID()) return;
         WorldMgr::Instance().GetWorldInfo(id)->Unlock();
-        Send::SendMsg(SendType::ChangeWorld, Payload(static_cast<int32_t>(id)));
+        Send::SendMsg(ChangeWorldMsg{static_cast<int32_t>(id)});
     }
     static FactoryInfo& Factory() { return *WorldMgr::Instance().GetCurWorldInfo()->factoryInfo; }
     static int MissionCount() { return static_cast<int>(MissionMgr::Instance().GetMissionList().size()); }
@@ -183,7 +183,7 @@ TEST_F(MissionChainTest, AGameIsPlayedThroughBothWorldsByItsMissions) {
     WorldInfo& second = *WorldMgr::Instance().GetWorldInfo(2);
     ASSERT_TRUE(player.EarnUntil([&] { return second.CheckCanBuy(); }));
     second.Unlock();
-    Send::SendMsg(SendType::ChangeWorld, Payload(static_cast<int32_t>(2)));
+    Send::SendMsg(ChangeWorldMsg{static_cast<int32_t>(2)});
     EXPECT_EQ(CurrencyMgr::Instance().Gold(), 0.0);
     Factory().UnlockStart();
     ASSERT_EQ(player.Play({0, 1, 2}), "");

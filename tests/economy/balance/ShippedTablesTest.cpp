@@ -119,7 +119,7 @@ TEST_F(ShippedTablesTest, BuyingAFloorRaisesTheIncomeEvenWithEverythingBeforeItA
         const int id = world.first;
         if (id != WorldMgr::Instance().CurWorldID()) {
             WorldMgr::Instance().GetWorldInfo(id)->SetState(UnlockState::Unlock);
-            Send::SendMsg(SendType::ChangeWorld, Payload(static_cast<int32_t>(id)));
+            Send::SendMsg(ChangeWorldMsg{static_cast<int32_t>(id)});
         }
         FactoryInfo& factory = *WorldMgr::Instance().GetCurWorldInfo()->factoryInfo;
         CurrencyMgr::Instance().SetGold(1e300);

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../../support/MsgRecorder.h"
 #include "../EconomyTestBase.h"
-#include "BusRecorder.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace fry {
@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(BoostMgrTest, AFlyingRewardIsAskedForAfterAMinuteOfPlayAndNotAgainUntilHidden) {
-    test::BusRecorder bus({SendType::ShowFlyReward});
+    test::MsgRecorder bus{SendType::ShowFlyReward};
     Run(59.75f);
     EXPECT_EQ(bus.Count(SendType::ShowFlyReward), 0);
     EXPECT_FALSE(boost.IsShowFly);

@@ -30,9 +30,9 @@ TEST_F(CurrencyMgrTest, EverySetWritesTheCurrentWorldsKeyThenAnnouncesEvenWhenUn
     double seen = -1;
     struct Reader {
         double* seen;
-        void On(const Payload&) { *seen = CurrencyMgr::Instance().Gold(); }
+        void On() { *seen = CurrencyMgr::Instance().Gold(); }
     } reader{&seen};
-    Send::RegisterMsg(SendType::GoldChange, {&reader, &Reader::On});
+    Subscription readGold(SendType::GoldChange, &reader, &Reader::On);
 
     Currency().SetGold(1234.5);
     EXPECT_EQ(Prefs().GetString("World_1_Gold", ""), "1234.5");
@@ -42,11 +42,9 @@ TEST_F(CurrencyMgrTest, EverySetWritesTheCurrentWorldsKeyThenAnnouncesEvenWhenUn
     EXPECT_EQ(Prefs().GetString("World_1_DIAMOND", ""), "12");
     EXPECT_EQ(rec.Ids(),
               (std::vector<SendType>{SendType::GoldChange, SendType::GoldChange, SendType::DiamondChange}));
-    EXPECT_EQ(rec.entries[0].payload.Count(), 0u);
     // No clamp: spending without checking goes below zero.
     Currency().SetGold(-5);
     EXPECT_EQ(Prefs().GetString("World_1_Gold", ""), "-5");
-    Send::UnregisterMsg(SendType::GoldChange, {&reader, &Reader::On});
 }
 
 TEST_F(CurrencyMgrTest, AFractionalBalanceReadsBackUnchangedAfterARestart) {
@@ -66,7 +64,7 @@ TEST_F(CurrencyMgrTest, EachWorldKeepsItsOwnBalances) {
     Currency().SetDiamond(7);
     rec.Clear();
 
-    Send::SendMsg(SendType::ChangeWorld, Payload(2));
+    Send::SendMsg(ChangeWorldMsg{2});
     // A world never played starts at 0 and 0, written back, gold announced first.
     EXPECT_EQ(Currency().Gold(), 0.0);
     EXPECT_EQ(Currency().Diamond(), 0.0);
@@ -76,10 +74,10 @@ TEST_F(CurrencyMgrTest, EachWorldKeepsItsOwnBalances) {
               (std::vector<SendType>{SendType::RefreshWorld, SendType::GoldChange, SendType::DiamondChange}));
 
     Currency().SetDiamond(3);
-    Send::SendMsg(SendType::ChangeWorld, Payload(1));
+    Send::SendMsg(ChangeWorldMsg{1});
     EXPECT_EQ(Currency().Gold(), 500.0);
     EXPECT_EQ(Currency().Diamond(), 7.0);
-    Send::SendMsg(SendType::ChangeWorld, Payload(2));
+    Send::SendMsg(ChangeWorldMsg{2});
     EXPECT_EQ(Currency().Diamond(), 3.0);
 }
 
@@ -87,7 +85,7 @@ TEST_F(CurrencyMgrTest, ClearStopsFollowingWorldChanges) {
     StartEconomy();
     Currency().SetGold(77);
     Currency().Clear();
-    Send::SendMsg(SendType::ChangeWorld, Payload(2));
+    Send::SendMsg(ChangeWorldMsg{2});
     EXPECT_EQ(Currency().Gold(), 77.0);
     EXPECT_EQ(Currency().GetKey(CurrencyMgr::GOLD), "World_2_Gold");
 }
@@ -107,7 +105,7 @@ TEST_F(CurrencyMgrTest, ADamagedBalanceTextIsLoggedReadAsTheDefaultAndLeftUntilT
 
     MsgRecorder rec;
     rec.Listen<SendType::GoldChange, SendType::DiamondChange>();
-    Send::SendMsg(SendType::ChangeWorld, Payload(2));
+    Send::SendMsg(ChangeWorldMsg{2});
     EXPECT_TRUE(
         cap.Contains(LogLevel::Error,
                      "CurrencyMgr: the saved balance \"1.2.3\" under World_2_DIAMOND is not a number; 0 "

@@ -82,7 +82,8 @@ TEST_F(FactoryInfoTest, AnUpgradePaysTheOldLevelsCostThenAnnouncesInOrder) {
     factory.refreshStartAnim = [&] { ++refreshed; };
     ASSERT_TRUE(factory.CheckCanUpgradeStart());
     MsgRecorder rec;
-    rec.Listen<SendType::GoldChange, SendType::AddMissionRate, SendType::RefreshIncome>();
+    rec.Listen<SendType::GoldChange, SendType::RefreshIncome>();
+    rec.Record<AddMissionRateMsg>();
     factory.UpgradeStart();
     EXPECT_EQ(Currency().Gold(), 218.0);
     EXPECT_EQ(factory.StartLevel(), 2);
@@ -91,9 +92,9 @@ TEST_F(FactoryInfoTest, AnUpgradePaysTheOldLevelsCostThenAnnouncesInOrder) {
     EXPECT_EQ(refreshed, 1);
     EXPECT_EQ(rec.Ids(), (std::vector<SendType>{SendType::GoldChange, SendType::AddMissionRate,
                                                 SendType::RefreshIncome}));
-    const Payload& mission = rec.entries[1].payload;
-    EXPECT_EQ(mission.GetEnum<MissionType>(0), MissionType::UpgradeLine);
-    EXPECT_EQ(mission.GetInt(1), 0);
+    const AddMissionRateMsg& mission = *rec.At<AddMissionRateMsg>(1);
+    EXPECT_EQ(mission.type, MissionType::UpgradeLine);
+    EXPECT_EQ(mission.value, 0);
     // Income follows through RefreshIncome: 7 × 30 / 16.
     EXPECT_DOUBLE_EQ(WorldMgr::Instance().SecondIncome(), 7.0 * 30.0 / 16.0);
     Currency().SetGold(40.0);

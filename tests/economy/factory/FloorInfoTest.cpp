@@ -72,8 +72,8 @@ TEST_F(FloorInfoTest, BuyingAFloorOpensTheNextPaysAndAnnouncesInOrder) {
     FloorInfo& first = Floor(1, 0);
     ASSERT_TRUE(Factory(1).CheckCanBuy());
     MsgRecorder rec;
-    rec.Listen<SendType::UnlockFloor, SendType::GoldChange, SendType::AddMissionRate, SendType::RefreshIncome,
-               SendType::NextGuide>();
+    rec.Listen<SendType::GoldChange, SendType::RefreshIncome, SendType::NextGuide>();
+    rec.Record<UnlockFloorMsg, AddMissionRateMsg>();
     std::vector<int> told;
     Factory(1).unlockAction = [&](int index) { told.push_back(index); };
     first.Unlock();
@@ -86,9 +86,9 @@ TEST_F(FloorInfoTest, BuyingAFloorOpensTheNextPaysAndAnnouncesInOrder) {
     EXPECT_EQ(Currency().Gold(), 0.0);
     EXPECT_EQ(rec.Ids(), (std::vector<SendType>{SendType::UnlockFloor, SendType::GoldChange,
                                                 SendType::AddMissionRate, SendType::RefreshIncome}));
-    EXPECT_EQ(rec.entries[0].payload.GetInt(0), 0);
-    EXPECT_EQ(rec.entries[2].payload.GetEnum<MissionType>(0), MissionType::UnlockLine);
-    EXPECT_EQ(rec.entries[2].payload.GetInt(1), 1);
+    EXPECT_EQ(rec.At<UnlockFloorMsg>(0)->floorIndex, 0);
+    EXPECT_EQ(rec.At<AddMissionRateMsg>(2)->type, MissionType::UnlockLine);
+    EXPECT_EQ(rec.At<AddMissionRateMsg>(2)->value, 1);
     const auto& events = AnalyticsLog::Instance().Events();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back()["name"], "Unlock_Floor");
@@ -122,7 +122,8 @@ TEST_F(FloorInfoTest, UpgradingPaysTheOldLevelThenAnnouncesInOrder) {
     floor.refreshAction = [&](bool value) { refreshed.push_back(value); };
     ASSERT_TRUE(floor.CheckCanUpgrade());
     MsgRecorder rec;
-    rec.Listen<SendType::GoldChange, SendType::RefreshIncome, SendType::AddMissionRate, SendType::ShowRate>();
+    rec.Listen<SendType::GoldChange, SendType::RefreshIncome>();
+    rec.Record<AddMissionRateMsg, ShowRateMsg>();
     floor.Upgrade();
     EXPECT_EQ(Currency().Gold(), 760.0 - 50.0);
     EXPECT_EQ(floor.Level(), 2);
@@ -130,10 +131,10 @@ TEST_F(FloorInfoTest, UpgradingPaysTheOldLevelThenAnnouncesInOrder) {
     EXPECT_EQ(refreshed, std::vector<bool>{false});
     EXPECT_EQ(rec.Ids(), (std::vector<SendType>{SendType::GoldChange, SendType::RefreshIncome,
                                                 SendType::AddMissionRate, SendType::ShowRate}));
-    EXPECT_EQ(rec.entries[2].payload.GetEnum<MissionType>(0), MissionType::UpgradeLine);
-    EXPECT_EQ(rec.entries[2].payload.GetInt(1), 1);
-    EXPECT_EQ(rec.entries[3].payload.GetInt(0), 1);
-    EXPECT_EQ(rec.entries[3].payload.GetInt(1), 2);
+    EXPECT_EQ(rec.At<AddMissionRateMsg>(2)->type, MissionType::UpgradeLine);
+    EXPECT_EQ(rec.At<AddMissionRateMsg>(2)->value, 1);
+    EXPECT_EQ(rec.At<ShowRateMsg>(3)->floorIndex, 1);
+    EXPECT_EQ(rec.At<ShowRateMsg>(3)->level, 2);
     // The next level costs 68.
     Currency().SetGold(67);
     EXPECT_FALSE(floor.CheckCanUpgrade());

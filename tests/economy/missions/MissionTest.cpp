@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "../../support/MsgRecorder.h"
 #include "../EconomyTestBase.h"
-#include "../boosts/BusRecorder.h"
+#include "economy/EconomyMessages.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/missions/IMissionPlaceSource.h"
 #include "economy/missions/MissionInfo.h"
@@ -66,9 +67,7 @@ protected:
             counts[m->refMission().Index] = m->CurCount();
         return counts;
     }
-    static void Rate(MissionType type, int target) {
-        Send::SendMsg(SendType::AddMissionRate, Payload(type, target));
-    }
+    static void Rate(MissionType type, int target) { Send::SendMsg(AddMissionRateMsg{type, target}); }
     std::vector<std::string> KeysWritten() {
         std::vector<std::string> added;
         for (const std::string& k : engine.Prefs().Keys())
@@ -140,36 +139,42 @@ TEST_F(MissionTest, AStateThatIsNotANameIsLoggedAndReadAsNotYetShown) {
 
 struct RouteCase {
     const char* name;
-    Payload payload;
+    AddMissionRateMsg rate;
     std::map<int, int> added;  // mission index -> counted amount
 };
 
 TEST_F(MissionTest, ProgressIsRoutedByTypeTargetAndState) {
     const RouteCase cases[] = {
-        {"a floor bought counts its unlock mission", Payload(MissionType::UnlockLine, 1), {{101, 1}}},
-        {"another floor counts nothing", Payload(MissionType::UnlockLine, 2), {}},
+        {"a floor bought counts its unlock mission",
+         AddMissionRateMsg{MissionType::UnlockLine, 1},
+         {{101, 1}}},
+        {"another floor counts nothing", AddMissionRateMsg{MissionType::UnlockLine, 2}, {}},
         {"a floor level counts its level mission before it is shown",
-         Payload(MissionType::UpgradeLine, 2),
+         AddMissionRateMsg{MissionType::UpgradeLine, 2},
          {{102, 1}}},
-        {"the start machine is target 0", Payload(MissionType::UpgradeLine, 0), {}},
-        {"a porter level has no target", Payload(MissionType::UpgradeWorker), {{202, 1}}},
-        {"a truck bought", Payload(MissionType::UnlockCar, 2), {{302, 1}}},
-        {"a truck level", Payload(MissionType::UpgradeCar, 2), {{103, 1}}},
-        {"a processed piece counts only the shown mission", Payload(MissionType::Process, 1), {{301, 1}}},
-        {"a processed piece for a mission not shown", Payload(MissionType::Process, 3), {}},
+        {"the start machine is target 0", AddMissionRateMsg{MissionType::UpgradeLine, 0}, {}},
+        {"a porter level has no target",
+         AddMissionRateMsg{MissionType::UpgradeWorker, std::nullopt},
+         {{202, 1}}},
+        {"a truck bought", AddMissionRateMsg{MissionType::UnlockCar, 2}, {{302, 1}}},
+        {"a truck level", AddMissionRateMsg{MissionType::UpgradeCar, 2}, {{103, 1}}},
+        {"a processed piece counts only the shown mission",
+         AddMissionRateMsg{MissionType::Process, 1},
+         {{301, 1}}},
+        {"a processed piece for a mission not shown", AddMissionRateMsg{MissionType::Process, 3}, {}},
         {"sales count the shown mission by the amount, whatever the target",
-         Payload(MissionType::Sell, 4),
+         AddMissionRateMsg{MissionType::Sell, 4},
          {{201, 4}}},
-        {"a sale without its amount is dropped", Payload(MissionType::Sell), {}},
-        {"a type that does not exist", Payload(static_cast<MissionType>(7), 1), {}},
+        {"a sale without its amount is dropped", AddMissionRateMsg{MissionType::Sell, std::nullopt}, {}},
+        {"a type that does not exist", AddMissionRateMsg{static_cast<MissionType>(7), 1}, {}},
     };
     Start();
     for (const RouteCase& c : cases) {
         const std::map<int, int> before = Counts();
-        test::BusRecorder bus({SendType::RefreshMissionUI});
+        test::MsgRecorder bus{SendType::RefreshMissionUI};
         {
             LogCapture quiet;
-            Send::SendMsg(SendType::AddMissionRate, c.payload);
+            Send::SendMsg(c.rate);
         }
         std::map<int, int> expected = before;
         int refreshes = 0;
@@ -198,7 +203,7 @@ TEST_F(MissionTest, ProgressSavesTheCountAndFinishesAtTheTarget) {
 
 struct ClaimCase {
     int place;
-    std::vector<Payload> progress;
+    std::vector<AddMissionRateMsg> progress;
     double gold;
     double diamonds;
     int flyCount;
@@ -208,10 +213,10 @@ struct ClaimCase {
 TEST_F(MissionTest, AClaimPaysThirtyOrSixtySecondsOfIncomeOrFiveDiamonds) {
     // Income 8.75 per second; gold starts at 240.
     const ClaimCase cases[] = {
-        {1, {Payload(MissionType::UnlockLine, 1)}, 240 + 262.5, 0, 20, CurrencyType::Gold},
-        {2, {Payload(MissionType::Sell, 10)}, 240 + 525, 0, 20, CurrencyType::Gold},
+        {1, {AddMissionRateMsg{MissionType::UnlockLine, 1}}, 240 + 262.5, 0, 20, CurrencyType::Gold},
+        {2, {AddMissionRateMsg{MissionType::Sell, 10}}, 240 + 525, 0, 20, CurrencyType::Gold},
         {3,
-         {Payload(MissionType::Process, 1), Payload(MissionType::Process, 1)},
+         {AddMissionRateMsg{MissionType::Process, 1}, AddMissionRateMsg{MissionType::Process, 1}},
          240 + 525,
          0,
          20,
@@ -222,20 +227,21 @@ TEST_F(MissionTest, AClaimPaysThirtyOrSixtySecondsOfIncomeOrFiveDiamonds) {
         engine.Prefs().DeleteAll();
         Start();
         ASSERT_DOUBLE_EQ(WorldMgr::Instance().SecondIncome(), 8.75);
-        for (const Payload& p : c.progress)
-            Send::SendMsg(SendType::AddMissionRate, p);
+        for (const AddMissionRateMsg& rate : c.progress)
+            Send::SendMsg(rate);
         MissionInfo* mission = MissionMgr::Instance().GetPlaceMission(c.place - 1);
         ASSERT_EQ(mission->State(), MissionState::Finish);
-        test::BusRecorder bus({SendType::ShowFlyCoin});
+        test::MsgRecorder bus;
+        bus.Record<ShowFlyCoinMsg>();
         mission->GetGain();
         EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), c.gold) << "place " << c.place;
         EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Diamond(), c.diamonds);
         ASSERT_EQ(bus.Count(SendType::ShowFlyCoin), 1);
-        const Payload& fly = bus.Seen()[0].second;
-        EXPECT_EQ(fly.GetEnum<CurrencyType>(0), c.currency);
-        EXPECT_EQ(fly.GetVector(1), Vec3(float(c.place), 2.f, 0.f));
-        EXPECT_EQ(fly.GetInt(2), c.flyCount);
-        EXPECT_FALSE(fly.GetBool(3));
+        const ShowFlyCoinMsg& fly = *bus.At<ShowFlyCoinMsg>(0);
+        EXPECT_EQ(fly.currency, c.currency);
+        EXPECT_EQ(fly.start, Vec3(float(c.place), 2.f, 0.f));
+        EXPECT_EQ(fly.count, c.flyCount);
+        EXPECT_FALSE(fly.startIsAnchored);
     }
 }
 
@@ -248,28 +254,30 @@ TEST_F(MissionTest, ADiamondClaimPaysFiveWithFiveCoinsAndIsNotWorthAnyIncome) {
     MissionInfo* diamondMission = MissionMgr::Instance().GetPlaceMission(1);
     ASSERT_EQ(diamondMission, &Mission(202));
     const double gold = CurrencyMgr::Instance().Gold();
-    test::BusRecorder bus({SendType::ShowFlyCoin, SendType::DiamondChange});
+    test::MsgRecorder bus{SendType::DiamondChange};
+    bus.Record<ShowFlyCoinMsg>();
     diamondMission->GetGain();
     EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Diamond(), 5.0);
     EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), gold);
     ASSERT_EQ(bus.Ids(), (std::vector<SendType>{SendType::DiamondChange, SendType::ShowFlyCoin}));
-    EXPECT_EQ(bus.Seen()[1].second.GetEnum<CurrencyType>(0), CurrencyType::Diamond);
-    EXPECT_EQ(bus.Seen()[1].second.GetInt(2), 5);
+    ASSERT_NE(bus.At<ShowFlyCoinMsg>(1), nullptr);
+    EXPECT_EQ(bus.At<ShowFlyCoinMsg>(1)->currency, CurrencyType::Diamond);
+    EXPECT_EQ(bus.At<ShowFlyCoinMsg>(1)->count, 5);
 }
 
 TEST_F(MissionTest, AClaimPaysThenMovesThePlaceOnInThisOrder) {
-    test::BusRecorder bus({SendType::GoldChange, SendType::ShowFlyCoin, SendType::ChangeMission,
-                           SendType::ChangeMissionRefresh});
+    test::MsgRecorder bus{SendType::GoldChange, SendType::ShowFlyCoin};
+    bus.Record<ChangeMissionMsg, ChangeMissionRefreshMsg>();
     Start();
     Rate(MissionType::UnlockLine, 1);
     bus.Clear();
     Mission(101).GetGain();
     EXPECT_EQ(bus.Ids(), (std::vector<SendType>{SendType::GoldChange, SendType::ShowFlyCoin,
                                                 SendType::ChangeMission, SendType::ChangeMissionRefresh}));
-    EXPECT_EQ(bus.Of(SendType::ChangeMission)[0].GetInt(0), 1);
-    const Payload refresh = bus.Of(SendType::ChangeMissionRefresh)[0];
-    EXPECT_EQ(refresh.GetInt(0), 1);
-    EXPECT_EQ(refresh.GetRef<MissionInfo>(1), &Mission(102));
+    EXPECT_EQ(bus.Of<ChangeMissionMsg>()[0].place, 1);
+    const ChangeMissionRefreshMsg refresh = bus.Of<ChangeMissionRefreshMsg>()[0];
+    EXPECT_EQ(refresh.place, 1);
+    EXPECT_EQ(refresh.mission, &Mission(102));
 
     MissionMgr& mgr = MissionMgr::Instance();
     EXPECT_EQ(mgr.MissionPlace1Index(), 102);
@@ -281,7 +289,7 @@ TEST_F(MissionTest, AClaimPaysThenMovesThePlaceOnInThisOrder) {
     EXPECT_EQ(Mission(101).State(), MissionState::Finish);
     bus.Clear();
     Mission(102).GetGain();  // shown but not done
-    EXPECT_TRUE(bus.Seen().empty());
+    EXPECT_TRUE(bus.entries.empty());
 }
 
 TEST_F(MissionTest, ALevelMissionFinishedBeforeItIsShownIsClaimableWhenItsPlaceReachesIt) {
@@ -291,12 +299,13 @@ TEST_F(MissionTest, ALevelMissionFinishedBeforeItIsShownIsClaimableWhenItsPlaceR
     EXPECT_EQ(Mission(102).CurCount(), 5);
     EXPECT_EQ(Mission(102).State(), MissionState::Finish);
     Rate(MissionType::UnlockLine, 1);
-    test::BusRecorder bus({SendType::ChangeMissionRefresh});
+    test::MsgRecorder bus;
+    bus.Record<ChangeMissionRefreshMsg>();
     Mission(101).GetGain();
     MissionInfo* next = MissionMgr::Instance().GetPlaceMission(0);
     ASSERT_EQ(next, &Mission(102));
     EXPECT_EQ(next->State(), MissionState::Finish);
-    EXPECT_EQ(bus.Seen()[0].second.GetRef<MissionInfo>(1), next);
+    EXPECT_EQ(bus.At<ChangeMissionRefreshMsg>(0)->mission, next);
     const double gold = CurrencyMgr::Instance().Gold();
     next->GetGain();
     EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), gold + 262.5);
@@ -304,7 +313,8 @@ TEST_F(MissionTest, ALevelMissionFinishedBeforeItIsShownIsClaimableWhenItsPlaceR
 
 TEST_F(MissionTest, AnExhaustedPlaceShowsNothingMore) {
     Start();
-    test::BusRecorder bus({SendType::ChangeMissionRefresh});
+    test::MsgRecorder bus;
+    bus.Record<ChangeMissionRefreshMsg>();
     Rate(MissionType::Process, 1);
     Rate(MissionType::Process, 1);
     Mission(301).GetGain();
@@ -314,8 +324,8 @@ TEST_F(MissionTest, AnExhaustedPlaceShowsNothingMore) {
     EXPECT_EQ(MissionMgr::Instance().GetPlaceMission(2), nullptr);
     EXPECT_EQ(MissionMgr::Instance().FinishCount(), 2);
     ASSERT_EQ(bus.Count(SendType::ChangeMissionRefresh), 2);
-    EXPECT_EQ(bus.Seen()[1].second.GetInt(0), 3);
-    EXPECT_EQ(bus.Seen()[1].second.GetRef<MissionInfo>(1), nullptr);
+    EXPECT_EQ(bus.At<ChangeMissionRefreshMsg>(1)->place, 3);
+    EXPECT_EQ(bus.At<ChangeMissionRefreshMsg>(1)->mission, nullptr);
     // Processing for the place's old mission counts nothing now.
     Rate(MissionType::Process, 1);
     EXPECT_EQ(Mission(301).CurCount(), 2);
@@ -325,11 +335,12 @@ TEST_F(MissionTest, AClaimWithoutIncomePaysNothingAndWithoutTheHudStartsTheCoins
     Start(false);
     MissionMgr::Instance().SetMissionPlaceSource(nullptr);
     Rate(MissionType::UnlockLine, 1);
-    test::BusRecorder bus({SendType::ShowFlyCoin});
+    test::MsgRecorder bus;
+    bus.Record<ShowFlyCoinMsg>();
     Mission(101).GetGain();
     EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), 240.0);
     ASSERT_EQ(bus.Count(SendType::ShowFlyCoin), 1);
-    EXPECT_EQ(bus.Seen()[0].second.GetVector(1), Vec3(0.f));
+    EXPECT_EQ(bus.At<ShowFlyCoinMsg>(0)->start, Vec3(0.f));
 }
 
 TEST_F(MissionTest, EachWorldKeepsItsOwnPlacesAndClaimedCount) {
@@ -338,8 +349,8 @@ TEST_F(MissionTest, EachWorldKeepsItsOwnPlacesAndClaimedCount) {
     Mission(101).GetGain();
     ASSERT_EQ(MissionMgr::Instance().MissionPlace1Index(), 102);
 
-    test::BusRecorder bus({SendType::ResetMissionUI});
-    Send::SendMsg(SendType::ChangeWorld, Payload(2));
+    test::MsgRecorder bus{SendType::ResetMissionUI};
+    Send::SendMsg(ChangeWorldMsg{2});
     MissionMgr& mgr = MissionMgr::Instance();
     EXPECT_EQ(bus.Count(SendType::ResetMissionUI), 1);
     EXPECT_EQ(mgr.MissionPlace1Index(), 101);
@@ -351,7 +362,7 @@ TEST_F(MissionTest, EachWorldKeepsItsOwnPlacesAndClaimedCount) {
     Rate(MissionType::Sell, 3);
     EXPECT_EQ(Mission(201).CurCount(), 3);
 
-    Send::SendMsg(SendType::ChangeWorld, Payload(1));
+    Send::SendMsg(ChangeWorldMsg{1});
     EXPECT_EQ(mgr.MissionPlace1Index(), 102);
     EXPECT_EQ(mgr.FinishCount(), 1);
     EXPECT_EQ(mgr.GetPlaceMission(0)->worldIndex, 1);

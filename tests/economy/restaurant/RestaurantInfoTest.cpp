@@ -42,7 +42,8 @@ TEST_F(RestaurantInfoTest, TablesCostThreeTimesMoreEachStep) {
 
 TEST_F(RestaurantInfoTest, BuyingATableOpensTheNextThroughTheBus) {
     MsgRecorder rec;
-    rec.Listen<SendType::GoldChange, SendType::UnlockSeat>();
+    rec.Listen<SendType::GoldChange>();
+    rec.Record<UnlockSeatMsg>();
     std::vector<int> told;
     Restaurant(1).unlockSeatAction = [&](int index) { told.push_back(index); };
     ASSERT_TRUE(Restaurant(1).CheckCanBuy());
@@ -53,7 +54,7 @@ TEST_F(RestaurantInfoTest, BuyingATableOpensTheNextThroughTheBus) {
     EXPECT_EQ(Prefs().GetString("Seat_1_1_UNLOCK_STATE", ""), "WaitUnlock");
     EXPECT_EQ(Currency().Gold(), 240.0);
     EXPECT_EQ(rec.Ids(), (std::vector<SendType>{SendType::GoldChange, SendType::UnlockSeat}));
-    EXPECT_EQ(rec.entries[1].payload.GetInt(0), 0);
+    EXPECT_EQ(rec.At<UnlockSeatMsg>(1)->seatIndex, 0);
     EXPECT_EQ(told, std::vector<int>{0});
 
     EXPECT_FALSE(Restaurant(1).CheckCanBuy());
@@ -146,13 +147,14 @@ TEST_F(RestaurantInfoTest, AWaiterLevelCostsItsOwnNumberInDiamonds) {
     Currency().SetDiamond(3);
     EXPECT_EQ(r.GetCost(), 1.0);
     MsgRecorder rec;
-    rec.Listen<SendType::DiamondChange, SendType::UpgradeWaiter>();
+    rec.Listen<SendType::DiamondChange>();
+    rec.Record<UpgradeWaiterMsg>();
     r.Upgrade();
     EXPECT_EQ(Currency().Diamond(), 2.0);
     EXPECT_EQ(r.WaiterLevel(), 2);
     EXPECT_EQ(Prefs().GetInt("Restaurant_1_WAITER_LEVEL", 0), 2);
     EXPECT_EQ(rec.Ids(), (std::vector<SendType>{SendType::DiamondChange, SendType::UpgradeWaiter}));
-    EXPECT_EQ(rec.entries[1].payload.GetInt(0), 2);
+    EXPECT_EQ(rec.At<UpgradeWaiterMsg>(1)->level, 2);
     EXPECT_EQ(refreshed, 1);
     EXPECT_TRUE(r.CheckCanUpgrade());
     Currency().SetDiamond(1);
@@ -173,13 +175,12 @@ TEST_F(RestaurantInfoTest, OpeningTheRestaurantRefreshesItsViewThenAnnouncesIt) 
     Restaurant(1).refreshAction = [&] { order.push_back("view"); };
     struct Listener {
         std::vector<std::string>* order;
-        void On(const Payload&) { order->push_back("RestaurantUnlock"); }
+        void On() { order->push_back("RestaurantUnlock"); }
     } listener{&order};
-    Send::RegisterMsg(SendType::RestaurantUnlock, {&listener, &Listener::On});
+    Subscription unlock(SendType::RestaurantUnlock, &listener, &Listener::On);
     Restaurant(1).Unlock();
     EXPECT_EQ(order, (std::vector<std::string>{"view", "RestaurantUnlock"}));
     EXPECT_EQ(Prefs().GetString("Restaurant_1_UNLOCK_STATE", ""), "Unlock");
-    Send::UnregisterMsg(SendType::RestaurantUnlock, {&listener, &Listener::On});
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ TEST_F(CarInfoTest, BuyingTheSecondTruckOffersTheThirdAndTheThirdOffersNothing) 
     Truck(1).unlockAction = [&] { ++drivenIn; };
     Truck(2).refreshActon = [&] { ++refreshed2; };
     MsgRecorder rec;
-    rec.Listen<SendType::DiamondChange, SendType::UnlockTruck, SendType::AddMissionRate>();
+    rec.Listen<SendType::DiamondChange>();
+    rec.Record<UnlockTruckMsg, AddMissionRateMsg>();
     Truck(1).Unlock();
     EXPECT_EQ(Currency().Diamond(), 15.0);
     EXPECT_EQ(Truck(1).State(), UnlockState::Unlock);
@@ -58,15 +59,15 @@ TEST_F(CarInfoTest, BuyingTheSecondTruckOffersTheThirdAndTheThirdOffersNothing) 
     EXPECT_EQ(refreshed2, 1);
     EXPECT_EQ(rec.Ids(), (std::vector<SendType>{SendType::DiamondChange, SendType::UnlockTruck,
                                                 SendType::AddMissionRate}));
-    EXPECT_EQ(rec.entries[1].payload.GetInt(0), 1);
-    EXPECT_EQ(rec.entries[2].payload.GetEnum<MissionType>(0), MissionType::UnlockCar);
-    EXPECT_EQ(rec.entries[2].payload.GetInt(1), 2);
+    EXPECT_EQ(rec.At<UnlockTruckMsg>(1)->truckIndex, 1);
+    EXPECT_EQ(rec.At<AddMissionRateMsg>(2)->type, MissionType::UnlockCar);
+    EXPECT_EQ(rec.At<AddMissionRateMsg>(2)->value, 2);
 
     rec.Clear();
     Truck(2).Unlock();
     EXPECT_EQ(Currency().Diamond(), 5.0);
     EXPECT_EQ(rec.Ids(), (std::vector<SendType>{SendType::DiamondChange, SendType::AddMissionRate}));
-    EXPECT_EQ(rec.entries[1].payload.GetInt(1), 3);
+    EXPECT_EQ(rec.At<AddMissionRateMsg>(1)->value, 3);
     EXPECT_FALSE(Truck(0).CheckCanUnlock());
 
     LogCapture cap;
@@ -82,14 +83,15 @@ TEST_F(CarInfoTest, OneUpgradeTakesATruckToSixPieces) {
     Truck(0).refreshActon = [&] { ++refreshed; };
     ASSERT_TRUE(Truck(0).CheckCanUpgrade());
     MsgRecorder rec;
-    rec.Listen<SendType::DiamondChange, SendType::AddMissionRate>();
+    rec.Listen<SendType::DiamondChange>();
+    rec.Record<AddMissionRateMsg>();
     Truck(0).Upgrade();
     EXPECT_EQ(Currency().Diamond(), 4.0);
     EXPECT_EQ(Truck(0).Level(), 2);
     EXPECT_EQ(Truck(0).maxCapacity(), 6);
     EXPECT_EQ(refreshed, 1);
-    EXPECT_EQ(rec.entries.back().payload.GetEnum<MissionType>(0), MissionType::UpgradeCar);
-    EXPECT_EQ(rec.entries.back().payload.GetInt(1), 1);
+    EXPECT_EQ(rec.Last<AddMissionRateMsg>()->type, MissionType::UpgradeCar);
+    EXPECT_EQ(rec.Last<AddMissionRateMsg>()->value, 1);
     Currency().SetDiamond(100);
     EXPECT_TRUE(Truck(0).CheckMax());
     EXPECT_FALSE(Truck(0).CheckCanUpgrade());
@@ -210,7 +212,8 @@ TEST_F(CarInfoTest, APorterLevelCostsItsOwnNumberInDiamonds) {
     Currency().SetDiamond(1);
     ASSERT_TRUE(car.CheckCanUpgrade());
     MsgRecorder rec;
-    rec.Listen<SendType::DiamondChange, SendType::UpgradeWorker, SendType::AddMissionRate>();
+    rec.Listen<SendType::DiamondChange>();
+    rec.Record<UpgradeWorkerMsg, AddMissionRateMsg>();
     car.Upgrade();
     EXPECT_EQ(Currency().Diamond(), 0.0);
     EXPECT_EQ(car.PorterLevel(), 2);
@@ -218,9 +221,9 @@ TEST_F(CarInfoTest, APorterLevelCostsItsOwnNumberInDiamonds) {
     EXPECT_EQ(refreshed, 1);
     EXPECT_EQ(rec.Ids(), (std::vector<SendType>{SendType::DiamondChange, SendType::UpgradeWorker,
                                                 SendType::AddMissionRate}));
-    EXPECT_EQ(rec.entries[1].payload.GetInt(0), 2);
-    EXPECT_EQ(rec.entries[2].payload.Count(), 1u);
-    EXPECT_EQ(rec.entries[2].payload.GetEnum<MissionType>(0), MissionType::UpgradeWorker);
+    EXPECT_EQ(rec.At<UpgradeWorkerMsg>(1)->level, 2);
+    EXPECT_EQ(rec.At<AddMissionRateMsg>(2)->type, MissionType::UpgradeWorker);
+    EXPECT_FALSE(rec.At<AddMissionRateMsg>(2)->value);
     EXPECT_EQ(car.GetCost(), 2.0);
     EXPECT_FALSE(car.CheckCanUpgrade());
     // 1 + 2 + … + 14 = 105 diamonds from level 1 to 15.
@@ -241,8 +244,8 @@ TEST_F(CarInfoTest, LeavingAWorldEmptiesItsTruckQueuesAndLoadsButKeepsLevelsAndS
     Truck(0).AddWait(&porter);
     Truck(0).AddWait(&other);
     Truck(0).AddCapacity(2);
-    Send::SendMsg(SendType::ChangeWorld, Payload(2));
-    Send::SendMsg(SendType::ChangeWorld, Payload(1));
+    Send::SendMsg(ChangeWorldMsg{2});
+    Send::SendMsg(ChangeWorldMsg{1});
     EXPECT_TRUE(Truck(0).waitList.empty());
     EXPECT_EQ(Truck(0).curCapacity, 0);
     EXPECT_EQ(Truck(0).Level(), 1);

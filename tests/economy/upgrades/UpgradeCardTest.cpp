@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "../../support/MsgRecorder.h"
 #include "../EconomyTestBase.h"
-#include "../boosts/BusRecorder.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/upgrades/UpgradeInfo.h"
 #include "economy/upgrades/UpgradeMgr.h"
@@ -63,7 +63,7 @@ TEST_F(UpgradeCardTest, BuyingPaysTheOldLevelsPriceAndSavesTheNewLevel) {
     CurrencyMgr::Instance().SetGold(1000.0);
     UpgradeInfo speed(1, Row(2));
     speed.SetLevel(1);
-    test::BusRecorder bus({SendType::GoldChange});
+    test::MsgRecorder bus{SendType::GoldChange};
     ASSERT_TRUE(speed.CheckCanUpgrade());
     speed.Upgrade(false);
     EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), 560.0);

@@ -84,7 +84,7 @@ TEST_F(WorldMgrTest, WithoutAnyWorldRowTheQueriesAnswerNeutrallyAndNothingCrashe
     EXPECT_EQ(mgr.GetWaitCar(0), nullptr);
     EXPECT_EQ(mgr.GetTruckByIndex(0), nullptr);
     EXPECT_EQ(mgr.GetCapacity(true, 0), 0);
-    Send::SendMsg(SendType::UnlockFloor, Payload(0));
+    Send::SendMsg(UnlockFloorMsg{0});
     Send::SendMsg(SendType::GetChicken);
     mgr.Update();
     EXPECT_EQ(mgr.SecondIncome(), 0.0);
@@ -105,7 +105,6 @@ TEST_F(WorldMgrTest, AWorldIsBoughtByReachingItsCostWhichIsNotPaid) {
     EXPECT_EQ(Prefs().GetString("World_2_UNLOCK_STATE", ""), "Unlock");
     EXPECT_EQ(Currency().Gold(), 10000000.0);
     EXPECT_EQ(rec.Ids(), std::vector<SendType>{SendType::UnlockWorld});
-    EXPECT_EQ(rec.entries[0].payload.Count(), 0u);
 }
 
 TEST_F(WorldMgrTest, IncomeIsTheGainOfAWholePieceOverTheDeliveryCycle) {
@@ -128,7 +127,8 @@ TEST_F(WorldMgrTest, TheThirdFloorOpensTheRestaurantInTheSameStepAndOnlyOnce) {
     StartEconomy();
     Currency().SetGold(1e9);
     MsgRecorder rec;
-    rec.Listen<SendType::RestaurantUnlock, SendType::UnlockFloor>();
+    rec.Listen<SendType::RestaurantUnlock>();
+    rec.Record<UnlockFloorMsg>();
     int yardRefreshes = 0;
     Car(1).refreshAction = [&] { ++yardRefreshes; };
     Factory(1).GetNextFloor()->Unlock();
@@ -178,14 +178,13 @@ TEST_F(WorldMgrTest, AWorldChangeDropsTheOldWorldsRunTimeStateAndKeepsItsSavedSt
     Factory(1).timer = 1.f;
     const double income = WorldMgr::Instance().SecondIncome();
 
-    Send::SendMsg(SendType::ChangeWorld, Payload(2));
+    Send::SendMsg(ChangeWorldMsg{2});
     EXPECT_EQ(WorldMgr::Instance().CurWorldID(), 2);
     EXPECT_EQ(Prefs().GetInt("CUR_WORLD_ID", 0), 2);
     EXPECT_EQ(rec.Count(SendType::RefreshWorld), 1);
-    EXPECT_EQ(rec.Last(SendType::RefreshWorld)->Count(), 0u);
     EXPECT_EQ(WorldMgr::Instance().SecondIncome(), 0.0);
 
-    Send::SendMsg(SendType::ChangeWorld, Payload(1));
+    Send::SendMsg(ChangeWorldMsg{1});
     EXPECT_EQ(belt.GetSaveCount(false), 0);
     EXPECT_EQ(belt.GetSaveCount(true), 0);
     EXPECT_TRUE(belt.rawWaitList.empty());
@@ -212,7 +211,7 @@ TEST_F(WorldMgrTest, AChangeToAWorldOutsideTheTableIsRefused) {
     rec.Listen<SendType::RefreshWorld>();
     Factory(1).beltInfo().AddSaveCapacity(false, nullptr);
     LogCapture cap;
-    Send::SendMsg(SendType::ChangeWorld, Payload(7));
+    Send::SendMsg(ChangeWorldMsg{7});
     EXPECT_TRUE(
         cap.Contains(LogLevel::Error,
                      "WorldMgr: ChangeWorld to world 7, which is not in the world table; the world stays 1"));
@@ -255,13 +254,13 @@ TEST_F(WorldMgrTest, TheHandlersReachTheCurrentWorldsBuildings) {
         EXPECT_TRUE(isCooked);
         stacked = target;
     };
-    Send::SendMsg(SendType::AddSaveCapacity, Payload(true, &piece->transform()));
+    Send::SendMsg(AddSaveCapacityMsg{true, &piece->transform()});
     EXPECT_EQ(stacked, &piece->transform());
     EXPECT_EQ(Factory(1).beltInfo().GetSaveCount(true), 1);
     Factory(1).beltInfo().addSaveAction = nullptr;
 
     FakeCarrier waiter;
-    Send::SendMsg(SendType::AddWait, Payload(true, nullptr, &waiter));
+    Send::SendMsg(AddWaitMsg{true, nullptr, &waiter});
     EXPECT_EQ(waiter.state, WorkerState::Get);
     waiter.state = WorkerState::Wait;
     Send::SendMsg(SendType::CheckWaiterList);
@@ -269,12 +268,12 @@ TEST_F(WorldMgrTest, TheHandlersReachTheCurrentWorldsBuildings) {
 
     FakeCarrier worker;
     Factory(1).beltInfo().AddSaveCapacity(false, nullptr);
-    Send::SendMsg(SendType::AddWait, Payload(false, static_cast<ICarrier*>(&worker), nullptr));
+    Send::SendMsg(AddWaitMsg{false, static_cast<ICarrier*>(&worker), nullptr});
     EXPECT_EQ(worker.state, WorkerState::Get);
 
-    Send::SendMsg(SendType::UnlockTruck, Payload(1));
+    Send::SendMsg(UnlockTruckMsg{1});
     EXPECT_EQ(Car(1).InfoList()[2]->State(), UnlockState::WaitUnlock);
-    Send::SendMsg(SendType::UnlockSeat, Payload(0));
+    Send::SendMsg(UnlockSeatMsg{0});
     EXPECT_EQ(Restaurant(1).InfoList()[1]->CurState(), UnlockState::WaitUnlock);
     Send::SendMsg(SendType::GetChicken);
     EXPECT_EQ(World(1).farmInfo->curCount, 8);
@@ -294,10 +293,13 @@ TEST_F(WorldMgrTest, TheHandlersReachTheCurrentWorldsBuildings) {
 TEST_F(WorldMgrTest, AMalformedMessageIsLoggedAndChangesNothing) {
     StartEconomy();
     LogCapture cap;
-    Send::SendMsg(SendType::UnlockFloor, Payload(true));
-    Send::SendMsg(SendType::AddWait, Payload(false, 3));
-    EXPECT_TRUE(cap.Contains(LogLevel::Error, "Message UnlockFloor (23): element 0 missing or not int"));
-    EXPECT_TRUE(cap.ContainsSubstring("Message AddWait (31): element 1"));
+    // Typed sends cannot get the shape wrong; what reaches the bus under the wrong id, or bare, is refused.
+    Send::Instance().BaseSendMsg(SendType::UnlockFloor, Payload::Empty());
+    const UnlockSeatMsg seat{1};
+    Send::Instance().BaseSendMsg(SendType::AddWait, Payload::Of(seat));
+    EXPECT_TRUE(
+        cap.Contains(LogLevel::Error, "Message UnlockFloor (23): payload missing or not UnlockFloorMsg"));
+    EXPECT_TRUE(cap.Contains(LogLevel::Error, "Message AddWait (31): payload missing or not AddWaitMsg"));
     EXPECT_EQ(Factory(1).InfoList()[1]->CurState(), UnlockState::Lock);
 }
 

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "framework/core/ISingleton.h"
+#include "framework/core/Messages.h"
 #include "framework/core/Send.h"
+#include "framework/core/Subscription.h"
 #include "framework/launch/BattleMgr.h"
 #include "framework/launch/CoDelegator.h"
 #include "framework/launch/GameStateMgr.h"
@@ -37,9 +39,9 @@ protected:
         int saves = 0;
         int starts = 0;
         std::vector<float> progress;
-        void Save(const Payload&) { ++saves; }
-        void Start(const Payload&) { ++starts; }
-        void Progress(const Payload& p) { progress.push_back(p.GetFloat(0)); }
+        void Save() { ++saves; }
+        void Start() { ++starts; }
+        void Progress(const LoadingProgressMsg& msg) { progress.push_back(msg.progress); }
     };
 
     Engine m_engine;
@@ -86,7 +88,7 @@ TEST_F(LaunchTest, FirstFrameStartsManagersInOrderThenBattle) {
 
 TEST_F(LaunchTest, LosingFocusSavesOnceGainingDoesNotQuitSaves) {
     Probe probe;
-    Send::RegisterMsg(SendType::SaveGame, {&probe, &Probe::Save});
+    Subscription save(SendType::SaveGame, &probe, &Probe::Save);
     std::vector<bool> pauses;
     LaunchHooks::Instance().offlinePause = [&](bool p) { pauses.push_back(p); };
     m_engine.GetScene().CreateGameObject("Launch")->AddComponent<Launch>();
@@ -97,12 +99,11 @@ TEST_F(LaunchTest, LosingFocusSavesOnceGainingDoesNotQuitSaves) {
     m_engine.Quit();
     EXPECT_EQ(probe.saves, 2);
     EXPECT_EQ(pauses, (std::vector<bool>{true, false, true}));
-    Send::UnregisterMsg(SendType::SaveGame, {&probe, &Probe::Save});
 }
 
 TEST_F(LaunchTest, SwitchingToTheSameStateIsLoggedAndStillRuns) {
     Probe probe;
-    Send::RegisterMsg(SendType::StartBattle, {&probe, &Probe::Start});
+    Subscription start(SendType::StartBattle, &probe, &Probe::Start);
     GameStateMgr& gsm = GameStateMgr::Instance();
     gsm.SwitchState(GameState::Battle);
     LogCapture log;
@@ -110,7 +111,6 @@ TEST_F(LaunchTest, SwitchingToTheSameStateIsLoggedAndStillRuns) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "The Same State, Please Check Code"));
     EXPECT_EQ(probe.starts, 2);
     EXPECT_EQ(gsm.preState, GameState::Battle);
-    Send::UnregisterMsg(SendType::StartBattle, {&probe, &Probe::Start});
 }
 
 TEST_F(LaunchTest, UndefinedStateIsLoggedAndKept) {
@@ -124,7 +124,7 @@ TEST_F(LaunchTest, UndefinedStateIsLoggedAndKept) {
 
 TEST_F(LaunchTest, AsynchronousSceneLoadReportsProgressThenSwitches) {
     Probe probe;
-    Send::RegisterMsg(SendType::LoadingProgress, {&probe, &Probe::Progress});
+    Subscription progress(&probe, &Probe::Progress);
     m_engine.GetScene().CreateGameObject("Launch")->AddComponent<Launch>();
     LoadSceneMgr::Instance().LoadScene("Next", GameState::Main, false);
     EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Loading);
@@ -133,7 +133,6 @@ TEST_F(LaunchTest, AsynchronousSceneLoadReportsProgressThenSwitches) {
     EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Main);
     EXPECT_NE(m_engine.GetScene().FindPath("NextRoot"), nullptr);
     EXPECT_NE(m_engine.GetScene().FindPath("Launch"), nullptr);  // the start-up object survives loads
-    Send::UnregisterMsg(SendType::LoadingProgress, {&probe, &Probe::Progress});
 }
 
 TEST_F(LaunchTest, SynchronousSceneLoadSwitchesAtOnce) {

@@ -5,6 +5,7 @@
 
 #include "framework/core/ISingleton.h"
 #include "framework/core/Send.h"
+#include "framework/core/Subscription.h"
 #include "framework/peripheral/GradeMgr.h"
 #include "framework/peripheral/RateMgr.h"
 #include "framework/peripheral/ScoreMgr.h"
@@ -34,9 +35,9 @@ protected:
     // Records which ids go out on the bus.
     struct Listener {
         std::vector<SendType> seen;
-        void Grade(const Payload&) { seen.push_back(SendType::GradeChange); }
-        void Task(const Payload&) { seen.push_back(SendType::TaskValueChange); }
-        void Done(const Payload& p) { doneIds.push_back(p.GetInt(0)); }
+        void Grade() { seen.push_back(SendType::GradeChange); }
+        void Task() { seen.push_back(SendType::TaskValueChange); }
+        void Done(const TaskCompleteMsg& msg) { doneIds.push_back(msg.taskId); }
         std::vector<int> doneIds;
     };
     PrefStore m_store;
@@ -78,8 +79,8 @@ TEST_F(PeripheralMgrTest, SavedValuesAreReadBack) {
 
 TEST_F(PeripheralMgrTest, SettersWriteTheirKeysAndTellTheBus) {
     Listener l;
-    Send::RegisterMsg(SendType::GradeChange, {&l, &Listener::Grade});
-    Send::RegisterMsg(SendType::TaskValueChange, {&l, &Listener::Task});
+    Subscription grade(SendType::GradeChange, &l, &Listener::Grade);
+    Subscription task(SendType::TaskValueChange, &l, &Listener::Task);
     GradeMgr::Instance().SetGrade(4);
     ScoreMgr::Instance().SetScore(50);  // a new best: kept, and the tasks hear of it
     ScoreMgr::Instance().SetScore(20);  // below the best: nothing kept
@@ -88,17 +89,15 @@ TEST_F(PeripheralMgrTest, SettersWriteTheirKeysAndTellTheBus) {
     EXPECT_EQ(m_store.GetInt("BestScore", 0), 50);
     EXPECT_EQ(m_store.GetInt("OpenMusic", 1), 0);
     EXPECT_EQ(l.seen, (std::vector<SendType>{SendType::GradeChange, SendType::TaskValueChange}));
-    Send::UnregisterMsg(SendType::GradeChange, {&l, &Listener::Grade});
-    Send::UnregisterMsg(SendType::TaskValueChange, {&l, &Listener::Task});
 }
 
 TEST_F(PeripheralMgrTest, RatePromptAppearsOnceAtItsLevel) {
     LogCapture log;
     RateMgr::Instance().Init();
-    Send::SendMsg(SendType::ShowRate, Payload(1, RateMgr::kRateLevel - 1));
+    Send::SendMsg(ShowRateMsg{1, RateMgr::kRateLevel - 1});
     EXPECT_FALSE(log.Contains(LogLevel::Info, "Show Rate"));
-    Send::SendMsg(SendType::ShowRate, Payload(1, RateMgr::kRateLevel));
-    Send::SendMsg(SendType::ShowRate, Payload(2, RateMgr::kRateLevel + 5));
+    Send::SendMsg(ShowRateMsg{1, RateMgr::kRateLevel});
+    Send::SendMsg(ShowRateMsg{2, RateMgr::kRateLevel + 5});
     int shown = 0;
     for (const auto& line : log.Lines())
         shown += line.text == "Show Rate";
@@ -113,7 +112,7 @@ TEST_F(PeripheralMgrTest, TaskCompletesWhenItsValueIsReached) {
     task->Condition = 100;
     RefTask::cacheMap.Set(5, task);
     Listener l;
-    Send::RegisterMsg(SendType::TaskComplete, {&l, &Listener::Done});
+    Subscription done(&l, &Listener::Done);
     TaskMgr::Instance().Init();
     ScoreMgr::Instance().SetScore(99);
     EXPECT_FALSE(TaskMgr::Instance().IsComplete(5));
@@ -123,7 +122,6 @@ TEST_F(PeripheralMgrTest, TaskCompletesWhenItsValueIsReached) {
     EXPECT_EQ(l.doneIds, std::vector<int>{5});
     EXPECT_EQ(m_store.GetInt("TaskComplete5", 0), 1);
     TaskMgr::Instance().Clear();
-    Send::UnregisterMsg(SendType::TaskComplete, {&l, &Listener::Done});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../../support/MsgRecorder.h"
 #include "framework/core/ISingleton.h"
 #include "framework/core/Send.h"
 #include "framework/refdata/D2TableMgr.h"
@@ -13,20 +14,6 @@
 
 namespace fry {
 namespace {
-
-class LangChangeCounter {
-public:
-    LangChangeCounter() { Send::RegisterMsg(SendType::LangChange, {this, &LangChangeCounter::OnLangChange}); }
-    ~LangChangeCounter() {
-        Send::UnregisterMsg(SendType::LangChange, {this, &LangChangeCounter::OnLangChange});
-    }
-    void OnLangChange(const Payload& payload) {
-        ++count;
-        lastCount = payload.Count();
-    }
-    int count = 0;
-    size_t lastCount = 99;
-};
 
 class RefLanguageTest : public ::testing::Test {
 protected:
@@ -92,21 +79,20 @@ TEST_F(RefLanguageTest, WrittenLineBreaksBecomeLineBreaksAndAnEmptyTextGivesTheK
     EXPECT_EQ(RefLanguage::GetValue("Two lines\\nhere"), "Two lines\nhere");
 }
 
-TEST_F(RefLanguageTest, SettingTheLanguageLogsItsNameAndSendsLangChangeWithNoValues) {
-    LangChangeCounter counter;
+TEST_F(RefLanguageTest, SettingTheLanguageLogsItsNameAndSendsLangChange) {
+    test::MsgRecorder counter{SendType::LangChange};
     LogCapture cap;
     RefLanguage::SetCurLang(SystemLanguage::Chinese);
     EXPECT_EQ(RefLanguage::CurLang(), SystemLanguage::Chinese);
     EXPECT_TRUE(cap.Contains(LogLevel::Info, "Set Language :Chinese"));
-    EXPECT_EQ(counter.count, 1);
-    EXPECT_EQ(counter.lastCount, 0u);
+    EXPECT_EQ(counter.Count(SendType::LangChange), 1);
 }
 
 TEST_F(RefLanguageTest, EveryLoadedTextRowSwitchesToTheDeviceLanguage) {
-    LangChangeCounter counter;
+    test::MsgRecorder counter{SendType::LangChange};
     LogCapture cap;
     LoadTexts();
-    EXPECT_EQ(counter.count, 3);
+    EXPECT_EQ(counter.Count(SendType::LangChange), 3);
     EXPECT_EQ(RefLanguage::CurLang(), DeviceLanguage());
     EXPECT_TRUE(cap.Contains(LogLevel::Info, "Set Language :" + EnumName(DeviceLanguage())));
 }

@@ -49,13 +49,15 @@ TEST_F(TimeMgrTest, DateTimeTextIsMonthDayYearAndTwelveHourTime) {
         << TimeMgr::GetTimeDesc();
 }
 
-TEST_F(TimeMgrTest, TimeUpdateHandlerNeedsOneElement) {
+TEST_F(TimeMgrTest, TimeUpdateHandlerNeedsItsRecord) {
     TimeMgr::Instance().Init();
     LogCapture cap;
-    Send::SendMsg(SendType::TimeUpdate, Payload(1.f));
+    Send::SendMsg(TimeUpdateMsg{});
     EXPECT_EQ(cap.Count(LogLevel::Error), 0);
-    Send::SendMsg(SendType::TimeUpdate);
-    EXPECT_TRUE(cap.Contains(LogLevel::Error, "Message TimeUpdate (1): element 0 missing"));
+    // Only a send that goes around the typed entry point can arrive bare.
+    Send::Instance().BaseSendMsg(SendType::TimeUpdate, Payload::Empty());
+    EXPECT_TRUE(
+        cap.Contains(LogLevel::Error, "Message TimeUpdate (1): payload missing or not TimeUpdateMsg"));
     TimeMgr::Instance().Clear();
     EXPECT_EQ(Send::Instance().HandlerCount(SendType::TimeUpdate), 0u);
 }

@@ -193,6 +193,23 @@ TEST_F(WindowOpeningTest, OpeningCreatesTheWindowAndWithoutAnimationFinishesInsi
     EXPECT_EQ(TakeLog(), (Log{"BetaWindow.ClearMsg", "BetaWindow.OnPreClose", "BetaWindow.OnClose"}));
 }
 
+TEST_F(WindowOpeningTest, AWindowHearsItsMessagesOnlyWhileItIsOpen) {
+    Send::SendMsg(SendType::GoldChange);
+    Mgr().OpenWindow<BetaWindow>();
+    TakeLog();
+    Send::SendMsg(SendType::GoldChange);
+    EXPECT_EQ(TakeLog(), Log{"BetaWindow.GoldChange"});
+    Mgr().CloseWindow<BetaWindow>();
+    TakeLog();
+    Send::SendMsg(SendType::GoldChange);
+    EXPECT_TRUE(TakeLog().empty());
+    // Opened again, it listens again, once.
+    Mgr().OpenWindow<BetaWindow>();
+    TakeLog();
+    Send::SendMsg(SendType::GoldChange);
+    EXPECT_EQ(TakeLog(), Log{"BetaWindow.GoldChange"});
+}
+
 TEST_F(WindowOpeningTest, OpeningAnOpenWindowAgainRunsNoHookAndKeepsItsPlace) {
     AlphaWindow* alpha = AlphaWindow::Instance();
     alpha->windowInfo()->openAnimType = OpenAnimType::Scale;

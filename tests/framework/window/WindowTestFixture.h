@@ -42,7 +42,12 @@ protected:
         Note("OnPreOpen");
         activeAtPreOpen = this->gameObject().ActiveSelf();
     }
-    void InitMsg() override { Note("InitMsg"); }
+    // Listens to GoldChange while open; the base empties the subscriptions at closing.
+    void InitMsg() override {
+        Note("InitMsg");
+        this->subscriptions.Add(SendType::GoldChange, this, &RecordingWindow::GoldChange);
+    }
+    void GoldChange() { Note("GoldChange"); }
     void OnOpen() override {
         Note("OnOpen");
         maskAtOpen = this->mask != nullptr;
