@@ -27,6 +27,7 @@
 #include "platform/engine/Engine.h"
 #include "sdk/AdManager.h"
 #include "simulation/SimulationComponents.h"
+#include "simulation/customers/CustomerMgr.h"
 #include "simulation/views/WorldViewMgr.h"
 #include "simulation/workers/WorkerMgr.h"
 #include "ui/common/WorldWindows.h"
@@ -55,7 +56,7 @@ void GameStartup::Install(Engine& engine) {
     LaunchHooks& hooks = LaunchHooks::Instance();
     // The start order matters: message handlers run in registration order, and managers read the state of
     // the ones above them during their own Init.
-    // The guide and the customers join at their places as their layers land.
+    // The guide joins at its place as its layer lands.
     hooks.managers = {
         Entry<ObjectPool>("ObjectPool"),     Entry<BattleMgr>("BattleMgr"),
         Entry<GradeMgr>("GradeMgr"),         Entry<MsgMgr>("MsgMgr"),
@@ -66,12 +67,17 @@ void GameStartup::Install(Engine& engine) {
         Entry<RateMgr>("RateMgr"),           Entry<WorldMgr>("WorldMgr"),
         Entry<CurrencyMgr>("CurrencyMgr"),   Entry<MissionMgr>("MissionMgr"),
         Entry<WorldViewMgr>("WorldViewMgr"), Entry<WorkerMgr>("WorkerMgr"),
-        Entry<PlayerMgr>("PlayerMgr"),       Entry<CameraMgr>("CameraMgr"),
+        Entry<CustomerMgr>("CustomerMgr"),   Entry<PlayerMgr>("PlayerMgr"),
+        Entry<CameraMgr>("CameraMgr"),
     };
     hooks.ticks = {
         [] { BoostMgr::Instance().Update(); },
         [] { CameraMgr::Instance().Update(); },
         [] { WorldMgr::Instance().Update(); },
+        [] {
+            if (Engine* current = Engine::Current())
+                CustomerMgr::Instance().Update(current->Time().DeltaTime());
+        },
         [] { ADMgr::Instance().Update(); },
     };
     hooks.offlinePause = [](bool paused) { OfflineMgr::Instance().OnPause(paused); };
