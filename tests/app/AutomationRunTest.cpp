@@ -131,9 +131,6 @@ TEST(AutomationRunTest, BadLinesStopTheRunWithTheirLineNumberAndReason) {
         {"frames 1\ncheat gold 9999999.5\ncheat world 2\ndump\n", "--ads none --dev",
          "script line 3: cheat world: world 2 costs 10000000 gold to open, and there is 9999999.5"},
         {"frames 1\ncheat world 2\ndump\n", "--ads none", "script line 2: cheat: only with --dev"},
-        {"frames 1\nopen UpgradeWindow\ndump\n", "--ads none", "script line 2: open: only with --dev"},
-        {"frames 1\nopen NoSuchWindow\ndump\n", "--ads none --dev",
-         "script line 2: open: there is no window 'NoSuchWindow'"},
     };
     for (const Case& c : cases) {
         const ScriptRun r = RunScript(c.script, c.options);

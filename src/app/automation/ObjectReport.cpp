@@ -2,6 +2,7 @@
 #include "app/automation/ObjectReport.h"
 
 #include "app/automation/DumpFormat.h"
+#include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -62,6 +63,9 @@ nlohmann::ordered_json ObjectReport::Describe(Engine& engine, const std::string&
         out["fill"] = DumpFormat::Float(image->fillAmount);
         if (!image->sprite.empty()) out["sprite"] = image->sprite;
     }
+    // How fast its clips play: a machine works twice as fast while a boost runs.
+    if (const auto* animator = go->GetComponent<Animator>())
+        out["animatorSpeed"] = DumpFormat::Float(animator->speed);
     return out;
 }
 

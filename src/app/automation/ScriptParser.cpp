@@ -93,7 +93,6 @@ public:
         if (m_word == "clock") return Clock(args);
         if (m_word == "ad") return Ad(args);
         if (m_word == "cheat") return Cheat(args);
-        if (m_word == "open") return Window(args);
         if (m_word == "until") return Until();
         return Fail("unknown command " + Quoted(m_word));
     }
@@ -182,13 +181,16 @@ private:
             m_cmd.amount = static_cast<double>(world);
             return Done(ScriptCommandKind::CheatWorld);
         }
-        return Needs("gold N, diamond N or world N");
-    }
-
-    ScriptParser::Result Window(const std::vector<std::string_view>& args) {
-        if (args.size() != 1) return Needs("one window class name, like UpgradeWindow");
-        m_cmd.text = std::string(args[0]);
-        return Done(ScriptCommandKind::Open);
+        int64_t step = 0;
+        if (args.size() == 2 && args[0] == "guide" && ParseCount(args[1], step) && step <= 3) {
+            m_cmd.amount = static_cast<double>(step);
+            return Done(ScriptCommandKind::CheatGuide);
+        }
+        if (args.size() == 2 && args[0] == "window") {
+            m_cmd.text = std::string(args[1]);
+            return Done(ScriptCommandKind::CheatWindow);
+        }
+        return Needs("gold N, diamond N, world N, guide 0-3 or window NAME");
     }
 
     // until S POINTER OP JSON: the value is the rest of the line, so it may hold spaces.

@@ -12,7 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
 #include "ui/common/WindowParts.h"
-#include "ui/map/WorldTravel.h"
+#include "ui/hud/LoadingWindow.h"
 #include "ui/panels/PanelLook.h"
 
 namespace fry {
@@ -54,7 +54,8 @@ void WorldItemUI::OnBuyClick() {
 
 void WorldItemUI::OnChangeClick() {
     if (!info || Key() == WorldMgr::Instance().CurWorldID()) return;
-    WorldTravel::Go(Key());
+    // The curtain opens and the world changes under it; the map closes itself on the change.
+    LoadingWindow::OpenWindow(Key());
 }
 
 }  // namespace fry
