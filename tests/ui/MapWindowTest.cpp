@@ -113,8 +113,11 @@ TEST_F(MapWindowTest, TravelsToAnotherOpenWorldAndClosesButNotToTheCurrentOne) {
     ASSERT_EQ(messages.Count(SendType::ChangeWorld), 1);
     EXPECT_EQ(messages.Last<ChangeWorldMsg>()->worldId, 2);
     EXPECT_EQ(WorldMgr::Instance().CurWorldID(), 2);
+    EXPECT_TRUE(IsOpen("LoadingWindow")) << "the world changes under the loading curtain";
     Run(0.25f);
     EXPECT_FALSE(IsOpen("MapWindow")) << "the map closes as the world changes";
+    Run(1.5f);
+    EXPECT_FALSE(IsOpen("LoadingWindow")) << "the curtain lifts";
 
     Open();
     EXPECT_EQ(At<Outline>(window, Entry(2) + "/location")->effectColor, Hex(ColorMgr::OUTLINE_ENABLE));

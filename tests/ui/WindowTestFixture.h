@@ -15,7 +15,9 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/UISystem.h"
+#include "simulation/SimulationComponents.h"
 #include "ui/common/WorldWindows.h"
+#include "ui/hud/LoadingWindow.h"
 
 namespace fry::test {
 
@@ -38,6 +40,8 @@ protected:
         LoadTable<RefUpgrade>("upgrade", kUpgradeTable, RefUpgrade::cacheMap);
         RegisterFrameworkComponents(engine->Registry());
         RegisterWorldWindows(engine->Registry());
+        RegisterSimulationComponents(engine->Registry());  // the curtain's animation event relay
+        LoadingWindow::Register(engine->Registry());
         TemplatePtr root = engine->Assets().LoadTemplate("ui/UIRoot");
         ASSERT_NE(root, nullptr);
         engine->GetScene().Instantiate(*root);
