@@ -496,9 +496,11 @@ def mission_item():
 
 
 def fx_fly():
-    return obj("FxFly", [rect(sizeDelta=[52, 52]), {"type": "FxCoinProxy"}], [
+    o = obj("FxFly", [rect(sizeDelta=[52, 52]), {"type": "FxCoinProxy"}], [
         image("imgIcon", stretch(), "money2", preserveAspect=True),
     ])
+    # Pooled world content opens with a note for whoever edits it, as every prefab does.
+    return {"comment": "A coin or diamond that flies from where it was earned to its balance at the top.", **o}
 
 
 TEMPLATES = {
