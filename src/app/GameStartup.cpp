@@ -37,6 +37,7 @@
 #include "simulation/workers/WorkerMgr.h"
 #include "ui/guide/GuideMgr.h"
 #include "ui/hud/HudComponents.h"
+#include "ui/common/WorldWindows.h"
 #include "ui/notices/SaveNotice.h"
 #include "ui/panels/GamePanels.h"
 
@@ -58,6 +59,7 @@ void GameStartup::Install(Engine& engine) {
     RegisterGamePanels(registry);
     RegisterHudComponents(registry);
     InstallHud();
+    RegisterWorldWindows(registry);
     RegisterSimulationComponents(registry);
     SaveNotice::Register(registry);
 
