@@ -156,7 +156,8 @@ TEST_F(CarInfoTest, AFullTruckLeavesAndTheNextPorterWaitsUntilItIsBack) {
         ++trips;
         truck.SetCanSubmit(false);
     };
-    FakeCarrier first(WorkerState::WaitTruck), second(WorkerState::WaitTruck);
+    FakeCarrier& first = NewCarrier(WorkerState::WaitTruck);
+    FakeCarrier& second = NewCarrier(WorkerState::WaitTruck);
     truck.AddWait(&first);
     truck.AddWait(&first);
     EXPECT_EQ(truck.waitList.size(), 1u);
@@ -240,7 +241,8 @@ TEST_F(CarInfoTest, APorterLevelCostsItsOwnNumberInDiamonds) {
 }
 
 TEST_F(CarInfoTest, LeavingAWorldEmptiesItsTruckQueuesAndLoadsButKeepsLevelsAndStates) {
-    FakeCarrier porter(WorkerState::WaitTruck), other(WorkerState::WaitTruck);
+    FakeCarrier& porter = NewCarrier(WorkerState::WaitTruck);
+    FakeCarrier& other = NewCarrier(WorkerState::WaitTruck);
     Truck(0).AddWait(&porter);
     Truck(0).AddWait(&other);
     Truck(0).AddCapacity(2);

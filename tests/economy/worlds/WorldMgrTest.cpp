@@ -163,7 +163,9 @@ TEST_F(WorldMgrTest, AWorldChangeDropsTheOldWorldsRunTimeStateAndKeepsItsSavedSt
     Car(1).InfoList()[0]->Upgrade();
 
     // Run-time state: stored pieces, queued carriers, a chair in use, truck loads, caught chickens.
-    FakeCarrier worker(WorkerState::MoveToGet), waiter(WorkerState::MoveToGet), porter(WorkerState::Submit);
+    FakeCarrier& worker = NewCarrier(WorkerState::MoveToGet);
+    FakeCarrier& waiter = NewCarrier(WorkerState::MoveToGet);
+    FakeCarrier& porter = NewCarrier(WorkerState::Submit);
     BeltInfo& belt = Factory(1).beltInfo();
     belt.AddSaveCapacity(false, nullptr);
     belt.AddSaveCapacity(true, nullptr);
@@ -259,14 +261,14 @@ TEST_F(WorldMgrTest, TheHandlersReachTheCurrentWorldsBuildings) {
     EXPECT_EQ(Factory(1).beltInfo().GetSaveCount(true), 1);
     Factory(1).beltInfo().addSaveAction = nullptr;
 
-    FakeCarrier waiter;
+    FakeCarrier& waiter = NewCarrier();
     Send::SendMsg(AddWaitMsg{true, nullptr, &waiter});
     EXPECT_EQ(waiter.state, WorkerState::Get);
     waiter.state = WorkerState::Wait;
     Send::SendMsg(SendType::CheckWaiterList);
     EXPECT_EQ(waiter.switches.size(), 2u);
 
-    FakeCarrier worker;
+    FakeCarrier& worker = NewCarrier();
     Factory(1).beltInfo().AddSaveCapacity(false, nullptr);
     Send::SendMsg(AddWaitMsg{false, static_cast<ICarrier*>(&worker), nullptr});
     EXPECT_EQ(worker.state, WorkerState::Get);
