@@ -67,10 +67,10 @@ void GameStartup::Install(Engine& engine) {
         Entry<PlayerMgr>("PlayerMgr"),       Entry<CameraMgr>("CameraMgr"),
     };
     hooks.ticks = {
-        [] { BoostMgr::Instance().Update(); },
-        [] { CameraMgr::Instance().Update(); },
-        [] { WorldMgr::Instance().Update(); },
-        [] { ADMgr::Instance().Update(); },
+        [](float deltaTime) { BoostMgr::Instance().Update(deltaTime); },
+        [](float /*deltaTime*/) { CameraMgr::Instance().Update(); },
+        [](float deltaTime) { WorldMgr::Instance().Update(deltaTime); },
+        [](float deltaTime) { ADMgr::Instance().Update(deltaTime); },
     };
     hooks.offlinePause = [](bool paused) { OfflineMgr::Instance().OnPause(paused); };
 }

@@ -86,7 +86,7 @@ TEST_F(WorldMgrTest, WithoutAnyWorldRowTheQueriesAnswerNeutrallyAndNothingCrashe
     EXPECT_EQ(mgr.GetCapacity(true, 0), 0);
     Send::SendMsg(UnlockFloorMsg{0});
     Send::SendMsg(SendType::GetChicken);
-    mgr.Update();
+    mgr.Update(1.f);
     EXPECT_EQ(mgr.SecondIncome(), 0.0);
 }
 
@@ -236,14 +236,14 @@ TEST_F(WorldMgrTest, OnlyTheCurrentWorldAdvances) {
     // Both factories keep the interval they were built with (3 s at level 0).
     for (int i = 0; i < 4; ++i) {
         Frame(1.0f);
-        WorldMgr::Instance().Update();
+        WorldMgr::Instance().Update(engine.Time().DeltaTime());
     }
     EXPECT_EQ(made1, 1);
     EXPECT_EQ(made2, 0);
     EXPECT_EQ(World(1).farmInfo->curCount, 8);
     EXPECT_EQ(World(2).farmInfo->curCount, 8);
     // A world that is not current does nothing even when asked directly.
-    World(2).Update();
+    World(2).Update(1.f);
     EXPECT_EQ(made2, 0);
 }
 
