@@ -4,7 +4,7 @@
 #include "platform/nav/NavArea.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavObstacle.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/ComponentFields.h"
 
 namespace fry {
 
