@@ -94,13 +94,13 @@ void TruckInfo::Upgrade() {
     currency.SetDiamond(currency.Diamond() - GetUpgradeCost());
     SetLevel(m_level + 1);
     RefreshMaxCapacity();
-    if (refreshActon) refreshActon();
+    if (refreshAction) refreshAction();
     Send::SendMsg(AddMissionRateMsg{MissionType::UpgradeCar, static_cast<int32_t>(m_truckIndex + 1)});
 }
 
 void TruckInfo::SetToWait() {
     SetState(UnlockState::WaitUnlock);
-    if (refreshActon) refreshActon();
+    if (refreshAction) refreshAction();
 }
 
 void TruckInfo::AddWait(ICarrier* worker) {

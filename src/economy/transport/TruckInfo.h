@@ -66,7 +66,7 @@ public:
     // The truck view drives the new truck in.
     std::function<void()> unlockAction;
     // The truck view refreshes its lock state and model.
-    std::function<void()> refreshActon;
+    std::function<void()> refreshAction;
     // The truck view drives the full truck away and back.
     std::function<void()> moveAction;
 

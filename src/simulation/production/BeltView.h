@@ -18,7 +18,7 @@ class Transform;
 class BeltView {
 public:
     // World z of the belt's end with no floor; each unlocked floor (up to three) moves it 6 further down.
-    static constexpr float BASE_Z = 13.f;
+    static constexpr float kBaseZ = 13.f;
     static constexpr float kFloorStep = 6.f;
     // The storage is stacked in rows of six along z, rows stacked upward.
     static constexpr int kRowLength = 6;

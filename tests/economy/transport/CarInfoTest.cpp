@@ -41,7 +41,7 @@ TEST_F(CarInfoTest, BuyingTheSecondTruckOffersTheThirdAndTheThirdOffersNothing) 
     ASSERT_TRUE(Truck(1).CheckCanUnlock());
     int drivenIn = 0, refreshed2 = 0;
     Truck(1).unlockAction = [&] { ++drivenIn; };
-    Truck(2).refreshActon = [&] { ++refreshed2; };
+    Truck(2).refreshAction = [&] { ++refreshed2; };
     MsgRecorder rec;
     rec.Listen<SendType::DiamondChange>();
     rec.Record<UnlockTruckMsg, AddMissionRateMsg>();
@@ -80,7 +80,7 @@ TEST_F(CarInfoTest, BuyingTheSecondTruckOffersTheThirdAndTheThirdOffersNothing) 
 TEST_F(CarInfoTest, OneUpgradeTakesATruckToSixPieces) {
     Currency().SetDiamond(9);
     int refreshed = 0;
-    Truck(0).refreshActon = [&] { ++refreshed; };
+    Truck(0).refreshAction = [&] { ++refreshed; };
     ASSERT_TRUE(Truck(0).CheckCanUpgrade());
     MsgRecorder rec;
     rec.Listen<SendType::DiamondChange>();
