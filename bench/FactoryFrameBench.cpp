@@ -1,4 +1,5 @@
-// Cost of one frame of the real game with its factory at its busiest: 12 machines, 30 pieces, 3 porters.
+// Cost of one frame of the real game at its busiest: the factory (12 machines, 30 pieces, 3 porters), then
+// the whole world with the restaurant full (12 tables, 24 customers, 3 waiters).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "app/automation/ScriptRunner.h"
 #include "camera/CameraMgr.h"
 #include "economy/currency/CurrencyMgr.h"
+#include "economy/restaurant/RestaurantInfo.h"
 #include "economy/worlds/WorldMgr.h"
 #include "framework/core/ISingleton.h"
 #include "platform/core/Log.h"
@@ -19,9 +21,11 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/SdlGlWindow.h"
 #include "platform/scene/GameObject.h"
+#include "simulation/customers/CustomerProxy.h"
 #include "simulation/production/MachineProxy.h"
 #include "simulation/production/ProductionProxy.h"
 #include "simulation/views/WorldViewMgr.h"
+#include "simulation/waiters/WaiterProxy.h"
 #include "simulation/workers/WorkerMgr.h"
 #include "simulation/workers/WorkerProxy.h"
 
@@ -267,5 +271,111 @@ BENCHMARK(BM_BusyFactoryFrame)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(2.0)
     ->UseRealTime();  // llvmpipe draws on its own threads
+
+// ---------------------------------------------------------------------------------------------------------
+// The whole world at its fullest: the busy factory above, with all 12 tables bought, 24 customers in the
+// restaurant and 3 waiters carrying six pieces each.
+
+constexpr int kTables = 12;
+constexpr int kWaiters = 3;
+constexpr int kCustomers = 24;
+// Where the camera looks at the restaurant while timing: over the tables.
+const Vec3 kRestaurantViewAt{12.f, 13.7f, -19.f};
+// Game seconds at most for the restaurant to fill up.
+constexpr double kFillSeconds = 300.0;
+
+int Present(Engine& engine, bool customers) {
+    int count = 0;
+    if (customers) {
+        for (CustomerProxy* c : engine.GetScene().FindObjectsOfType<CustomerProxy>())
+            if (c->state() != CustomerState::None) ++count;
+    } else {
+        for (WaiterProxy* w : engine.GetScene().FindObjectsOfType<WaiterProxy>())
+            if (w->state != WorkerState::None) ++count;
+    }
+    return count;
+}
+
+std::string BuildFullWorld(Game& game) {
+    if (std::string why = BuildBusyFactory(game); !why.empty()) return why;
+    Engine& engine = *game.engine;
+    RestaurantInfo& restaurant = *WorldMgr::Instance().GetCurWorldInfo()->restaurantInfo;
+    CurrencyMgr& currency = CurrencyMgr::Instance();
+    currency.SetGold(1e15);
+    currency.SetDiamond(1e6);
+    // The table lock panel, then the waiter panel up to its top level.
+    while (SeatInfo* next = restaurant.GetNextFloor()) {
+        if (!restaurant.CheckCanBuy()) return "a table cannot be bought";
+        next->Unlock();
+    }
+    while (restaurant.CheckCanUpgrade())
+        restaurant.Upgrade();
+    if (restaurant.GetUnlockSeatCount() != kTables) return "not all twelve tables are bought";
+    // The restaurant fills up: arrivals every 0.2 s with twelve tables, 24 at most inside.
+    const int64_t maxFrames = game.runner->FramesFor(kFillSeconds);
+    for (int64_t frame = 0; Present(engine, true) < kCustomers && frame < maxFrames; ++frame)
+        game.runner->AdvanceFrames(1);
+    if (const int n = Present(engine, true); n < kCustomers)
+        return std::to_string(n) + " customers in the restaurant, not " + std::to_string(kCustomers);
+    if (const int n = Present(engine, false); n != kWaiters)
+        return std::to_string(n) + " waiters at work, not " + std::to_string(kWaiters);
+    CameraMgr& camera = CameraMgr::Instance();
+    if (Camera* main = camera.MainCamera()) {
+        camera.targetPos = kRestaurantViewAt;
+        camera.velocity = Vec3(0.f);
+        main->transform().SetPosition(camera.targetPos);
+    }
+    return {};
+}
+
+void BM_FullWorldFrame(benchmark::State& state) {
+    Log::SetMinLevel(LogLevel::Warning);
+    const auto drawing = static_cast<Drawing>(state.range(0));
+    Game game;
+    if (const std::string why = BuildFullWorld(game); !why.empty()) {
+        state.SkipWithError(("the full world was not reached: " + why).c_str());
+        return;
+    }
+    Engine& engine = *game.engine;
+    GlRenderer* gl = nullptr;
+    if (drawing == Drawing::Null) engine.SetRenderer(std::make_unique<NullRenderer>());
+    if (drawing == Drawing::Gl) {
+        game.window = std::make_unique<SdlGlWindow>();
+        auto renderer = std::make_unique<GlRenderer>();
+        if (!game.window->CreateOffscreen(engine.ScreenWidth(), engine.ScreenHeight()) || !renderer->Init()) {
+            state.SkipWithError("no offscreen OpenGL ES context");
+            return;
+        }
+        gl = renderer.get();
+        engine.SetRenderer(std::move(renderer));
+        game.runner->AdvanceFrames(1);
+        gl->Finish();
+    }
+    const double goldBefore = CurrencyMgr::Instance().Gold();
+    for (auto _ : state) {
+        game.runner->AdvanceFrames(1);
+        if (gl) gl->Finish();
+    }
+    const double gameSeconds = static_cast<double>(state.iterations()) * game.host->Step();
+    state.counters["customers"] = Present(engine, true);
+    state.counters["waiters"] = Present(engine, false);
+    state.counters["porters"] = WorkingPorters(engine);
+    state.counters["machines"] = ShownMachines();
+    state.counters["gold_per_game_s"] = (CurrencyMgr::Instance().Gold() - goldBefore) / gameSeconds;
+    // Game seconds played per second of wall time (a rate over the timed frames).
+    state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["objects"] = static_cast<double>(engine.GetScene().ObjectCount());
+    if (gl) state.counters["draw_calls"] = engine.DrawCallsLastFrame();
+}
+// Argument: 0 simulation only (as --headless runs), 1 with the interface's draw lists, 2 the GL renderer on
+// the offscreen driver at 540x960.
+BENCHMARK(BM_FullWorldFrame)
+    ->ArgName("drawing")
+    ->Arg(static_cast<int>(Drawing::None))
+    ->Arg(static_cast<int>(Drawing::Null))
+    ->Arg(static_cast<int>(Drawing::Gl))
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 }  // namespace

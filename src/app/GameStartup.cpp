@@ -27,6 +27,7 @@
 #include "platform/engine/Engine.h"
 #include "sdk/AdManager.h"
 #include "simulation/SimulationComponents.h"
+#include "simulation/customers/CustomerMgr.h"
 #include "simulation/views/WorldViewMgr.h"
 #include "simulation/workers/WorkerMgr.h"
 #include "ui/panels/GamePanels.h"
@@ -53,7 +54,7 @@ void GameStartup::Install(Engine& engine) {
     LaunchHooks& hooks = LaunchHooks::Instance();
     // The start order matters: message handlers run in registration order, and managers read the state of
     // the ones above them during their own Init.
-    // The guide and the customers join at their places as their layers land.
+    // The guide joins at its place as its layer lands.
     hooks.managers = {
         Entry<ObjectPool>("ObjectPool"),     Entry<BattleMgr>("BattleMgr"),
         Entry<GradeMgr>("GradeMgr"),         Entry<MsgMgr>("MsgMgr"),
@@ -64,12 +65,14 @@ void GameStartup::Install(Engine& engine) {
         Entry<RateMgr>("RateMgr"),           Entry<WorldMgr>("WorldMgr"),
         Entry<CurrencyMgr>("CurrencyMgr"),   Entry<MissionMgr>("MissionMgr"),
         Entry<WorldViewMgr>("WorldViewMgr"), Entry<WorkerMgr>("WorkerMgr"),
-        Entry<PlayerMgr>("PlayerMgr"),       Entry<CameraMgr>("CameraMgr"),
+        Entry<CustomerMgr>("CustomerMgr"),   Entry<PlayerMgr>("PlayerMgr"),
+        Entry<CameraMgr>("CameraMgr"),
     };
     hooks.ticks = {
         [](float deltaTime) { BoostMgr::Instance().Update(deltaTime); },
         [](float /*deltaTime*/) { CameraMgr::Instance().Update(); },
         [](float deltaTime) { WorldMgr::Instance().Update(deltaTime); },
+        [](float deltaTime) { CustomerMgr::Instance().Update(deltaTime); },
         [](float deltaTime) { ADMgr::Instance().Update(deltaTime); },
     };
     hooks.offlinePause = [](bool paused) { OfflineMgr::Instance().OnPause(paused); };

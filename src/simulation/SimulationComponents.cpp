@@ -6,11 +6,14 @@
 #include "simulation/behaviours/RotateProxy.h"
 #include "simulation/behaviours/SceneMarkers.h"
 #include "simulation/behaviours/TriggerProxy.h"
+#include "simulation/customers/CustomerProxy.h"
+#include "simulation/customers/DoorProxy.h"
 #include "simulation/farm/BreederProxy.h"
 #include "simulation/production/AnimEventMgr.h"
 #include "simulation/production/ItemFlyProxy.h"
 #include "simulation/production/MachineProxy.h"
 #include "simulation/production/ProductionProxy.h"
+#include "simulation/waiters/WaiterProxy.h"
 #include "simulation/workers/WorkerProxy.h"
 
 namespace fry {
@@ -30,6 +33,9 @@ void RegisterSimulationComponents(ComponentRegistry& registry) {
     registry.Register<MachineProxy>("MachineProxy");
     registry.Register<WorkerProxy>("WorkerProxy");
     registry.Register<BreederProxy>("BreederProxy");
+    registry.Register<WaiterProxy>("WaiterProxy");
+    registry.Register<CustomerProxy>("CustomerProxy");
+    registry.Register<DoorProxy>("DoorProxy");
 }
 
 }  // namespace fry

@@ -1,9 +1,12 @@
-# Sources of the world simulation (views, production line, workers).
+# Sources of the world simulation (views, production line, workers, waiters, customers).
 set(FRY_SIMULATION_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SimulationComponents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/behaviours/LookAtCamera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/behaviours/RotateProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/behaviours/TriggerProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/customers/CustomerMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/customers/CustomerProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/customers/DoorProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/farm/BreederProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/production/AnimDriver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/production/AnimEventMgr.cpp
@@ -21,6 +24,7 @@ set(FRY_SIMULATION_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/views/TruckView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/views/WorldView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/views/WorldViewMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/waiters/WaiterProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/workers/WorkerMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/workers/WorkerProxy.cpp
 )

@@ -190,6 +190,7 @@ TEST(AutomationRunTest, UntilPlaysUpToTheAskedValueWhichTheDumpsOfPiecesAndTruck
                                               {"stored", empty},
                                               {"flying", empty},
                                               {"carried", empty},
+                                              {"served", empty},
                                               {"other", empty},
                                               {"values", nlohmann::json::object()},
                                               {"machined", nlohmann::json::object()}}));
@@ -210,7 +211,7 @@ TEST(AutomationRunTest, UntilPlaysUpToTheAskedValueWhichTheDumpsOfPiecesAndTruck
     EXPECT_EQ(back["frame"].get<int>() - leaving["frame"].get<int>(), 180);
     // Every piece of the world is somewhere, each counted once.
     int placed = 0;
-    for (const char* place : {"line", "machine", "packed", "stored", "flying", "carried", "other"})
+    for (const char* place : {"line", "machine", "packed", "stored", "flying", "carried", "served", "other"})
         placed += back["goods"][place]["count"].get<int>();
     int valued = 0;
     for (const auto& [value, count] : back["goods"]["values"].items())

@@ -801,9 +801,11 @@ def seat():
         box("Leg", [0, 0.37, 0], [0.15, 0.74, 0.15], "#8A5A34"),
         shape("Cloth", "Cylinder", [0, 0.8, 0], [0.9, 0.02, 0.9], "#E85D5D"),
     ] + chairs + [
-        node("NavRoot", children=[node("0", [-1.5, 0, 0]), node("1", [1.5, 0, 0])]),
-        node("SitRoot", children=[node("0", [-1.0, 0.5, 0], rot=[0, 90, 0]), node("1", [1.0, 0.5, 0], rot=[0, -90, 0])]),
-        node("FoodRoot", children=[node("0", [-0.35, 0.8, 0]), node("1", [0.35, 0.8, 0])]),
+        # The places' points (walk-to, chair, plate) and the solid part that keeps walkers out of the table.
+        {"template": "Prefab/Restaurant/TableNavRoot"},
+        {"template": "Prefab/Restaurant/TableSitRoot"},
+        {"template": "Prefab/Restaurant/TableFoodRoot"},
+        {"template": "Prefab/Restaurant/TableSolid"},
     ])
 
 def worker():
@@ -876,9 +878,13 @@ def restaurant(w):
         node("SeatRoot"),
         node("SeatPointRoot", children=seat_points),
         node("WaiterRoot", [-3.6, 0, 3.3]),
-        node("MidPoint", [0, 0, 6.0]),
+        # Where the reviewer waits with its tip: out in the street, clear of the way through the door.
+        node("MidPoint", [-1.8, 0, 6.2]),
         panel("RestaurantLockUI", [-3.2, 0.6, 3.0]),
         panel("WaiterUI", [-3.6, 2.4, 4.2]),
+        # The front wall with the door, and the floors and solids the waiters and customers walk by.
+        {"template": "Prefab/Restaurant/Entrance"},
+        {"template": "Prefab/Restaurant/RestaurantNav"},
     ])
 
 def chicken_body(look, wings=False):

@@ -246,6 +246,16 @@ def padlock(width, height):
     ])
 
 
+def disc(size):
+    """A round face, tinted by the game (the eating countdown, the reviewer's tip button)."""
+    c = size / 2.0
+    r = size / 2.0 - 1
+    return render(size, size, [
+        (circle(c, c, r), hex_color("#D8D8D8")),
+        (circle(c, c, r - 3), hex_color("#FFFFFF")),
+    ])
+
+
 SPRITES = {
     ("Panel", "card"): lambda: (480, 168, card(480, 168, 40)),
     ("Panel", "lock_card"): lambda: (440, 200, card(440, 200, 40)),
@@ -255,6 +265,7 @@ SPRITES = {
     ("Panel", "diamond"): lambda: (64, 64, diamond(64)),
     ("Panel", "arrow"): lambda: (48, 60, arrow(48, 60)),
     ("Panel", "padlock"): lambda: (48, 56, padlock(48, 56)),
+    ("Panel", "disc"): lambda: (96, 96, disc(96)),
 }
 
 

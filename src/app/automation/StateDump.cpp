@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/automation/DumpFormat.h"
+#include "app/automation/RestaurantDump.h"
 #include "camera/CameraMgr.h"
 #include "economy/boosts/ADMgr.h"
 #include "economy/boosts/BoostMgr.h"
@@ -23,6 +24,7 @@
 #include "simulation/farm/BreederProxy.h"
 #include "simulation/production/ProductionProxy.h"
 #include "simulation/views/WorldViewMgr.h"
+#include "simulation/waiters/WaiterProxy.h"
 #include "simulation/workers/WorkerProxy.h"
 
 namespace fry {
@@ -89,16 +91,18 @@ Part Factory(Engine&) {
                 {"belt", {{"raw", belt.rawCount}, {"cooked", belt.cookedCount}}}};
 }
 
-Part Restaurant(Engine&) {
+Part Restaurant(Engine& engine) {
     const WorldInfo* world = CurrentWorld();
     if (!world || !world->restaurantInfo) return Json(nullptr);
     const RestaurantInfo& restaurant = *world->restaurantInfo;
     Json seats = Json::array();
     for (const auto& seat : restaurant.InfoList())
         seats.push_back(EnumName(seat->CurState()));
-    return Json{{"state", EnumName(restaurant.CurState())},
-                {"waiterLevel", restaurant.WaiterLevel()},
-                {"seats", seats}};
+    Json out{{"state", EnumName(restaurant.CurState())},
+             {"waiterLevel", restaurant.WaiterLevel()},
+             {"seats", seats}};
+    RestaurantDump::AddPeople(engine, out);
+    return out;
 }
 
 // The bound world view, or null before the views exist or while no world is bound.
@@ -215,10 +219,12 @@ Part Farm(Engine&) {
     return out;
 }
 
-// Agents walking in the current world; waiters and customers join with their parts, none exist before.
+// Agents walking in the current world.
 Part Agents(Engine& engine) {
     const auto workers = engine.GetScene().FindObjectsOfType<WorkerProxy>();
-    return Json{{"workers", workers.size()}, {"waiters", 0}, {"customers", 0}};
+    return Json{{"workers", workers.size()},
+                {"waiters", RestaurantDump::WaiterCount(engine)},
+                {"customers", RestaurantDump::CustomerCount(engine)}};
 }
 
 // Product pieces out in the scene: on the belt, stored, flying or carried (parked pool copies are not).
@@ -231,6 +237,8 @@ const char* PlaceOf(const WorldView& view, const ProductionProxy& piece) {
     const Transform& t = piece.transform();
     if (!t.IsChildOf(view.itemGO->transform())) return nullptr;
     if (piece.gameObject().GetComponentInParent<WorkerProxy>()) return "carried";
+    if (piece.gameObject().GetComponentInParent<WaiterProxy>()) return "carried";
+    if (const Transform* seats = view.restaurantView.seatRoot; seats && t.IsChildOf(*seats)) return "served";
     if (view.offsetParent && t.IsChildOf(*view.offsetParent)) return "flying";
     const BeltView& belt = view.factoryView.beltView;
     for (const bool cooked : {false, true})
@@ -249,7 +257,7 @@ const char* PlaceOf(const WorldView& view, const ProductionProxy& piece) {
 Part Goods(Engine& engine) {
     const WorldView* view = BoundView();
     if (!view) return Json(nullptr);
-    const char* kPlaces[] = {"line", "machine", "packed", "stored", "flying", "carried", "other"};
+    const char* kPlaces[] = {"line", "machine", "packed", "stored", "flying", "carried", "served", "other"};
     Json places = Json::object();
     for (const char* place : kPlaces)
         places[place] = {{"count", 0}, {"value", 0.0}};

@@ -97,6 +97,8 @@ bool FactoryInfo::CheckCanUpgradeStart() const {
 
 void FactoryInfo::UnlockStart() {
     SetStartLevel(1);
+    // Level 1 already runs at its own pace, not at the locked machine's.
+    RefreshCreateTime();
     Send::SendMsg(SendType::UnlockStart);
     Send::SendMsg(SendType::RefreshIncome);
 }

@@ -73,6 +73,12 @@ void RestaurantView::CreateSeat(int index) {
 
 void RestaurantView::UnlockSeat(int index) {
     CreateSeat(index);
+    // A table bought now arrives in a puff of smoke (those restored with the world simply stand there).
+    if (SeatView* seat = GetSeat(index); seat && seat->IsBound()) {
+        ObjectPool& pool = ObjectPool::Instance();
+        if (GameObject* smoke = pool.Get("Particle", "CreateSmoke", pool.PoolTrans(), false))
+            smoke->transform().SetPosition(seat->itemGO->transform().Position());
+    }
     RefreshUI();
 }
 

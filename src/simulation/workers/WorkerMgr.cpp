@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "simulation/views/WorldViewMgr.h"
+#include "simulation/waiters/WaiterProxy.h"
 #include "simulation/workers/WorkerProxy.h"
 
 namespace fry {
@@ -84,8 +85,34 @@ void WorkerMgr::CreateWorker(bool isInit) {
 }
 
 void WorkerMgr::CreateWaiter(bool isInit) {
-    // The waiters' agents walk the restaurant; until they are part of the world only their count is kept.
+    // Counted first: a waiter that cannot be placed now still comes at the next start.
     if (!isInit) SetWaiterCount(m_waiterCount + 1);
+    Transform* root = WorldViewMgr::Instance().GetWaiterRoot();
+    if (!root) {
+        Log::Error("WorkerMgr: the restaurant has no WaiterRoot; the waiter is not created");
+        return;
+    }
+    ObjectPool& pool = ObjectPool::Instance();
+    // Placed at its spot straight away, so its agent joins the crowd there and nowhere else.
+    GameObject* go = pool.Get("NPC", "NPC_cook", root, true);
+    if (!go) return;
+    WaiterProxy* waiter = go->GetComponent<WaiterProxy>();
+    if (!waiter) {
+        Log::Error("WorkerMgr: NPC_cook has no WaiterProxy");
+        pool.Recycle(go, true);
+        return;
+    }
+    waiter->StartMove();
+    waiterList.push_back(waiter);
+}
+
+bool WorkerMgr::CheckWaitCustomerWaiter() {
+    for (WaiterProxy* waiter : waiterList) {
+        if (waiter->state != WorkerState::WaitCustomer) continue;
+        waiter->SwitchState(WorkerState::MoveToSubmit);
+        return true;
+    }
+    return false;
 }
 
 void WorkerMgr::StartBattle() {
@@ -95,7 +122,10 @@ void WorkerMgr::StartBattle() {
 void WorkerMgr::RefreshWorld() {
     for (auto it = workerList.rbegin(); it != workerList.rend(); ++it)
         (*it)->Recycle();
+    for (auto it = waiterList.rbegin(); it != waiterList.rend(); ++it)
+        (*it)->Recycle();
     workerList.clear();
+    waiterList.clear();
     SetWorkerCount(LocalSave::GetInt(GetKey(WORKER_COUNT), 1));
     SetWaiterCount(LocalSave::GetInt(GetKey(WAITER_COUNT), 0));
     InitWorker();
@@ -111,6 +141,8 @@ void WorkerMgr::UpgradeWorker(const UpgradeWorkerMsg& msg) {
 void WorkerMgr::UpgradeWaiter(const UpgradeWaiterMsg& msg) {
     const int level = msg.level;
     if ((level - 1) / kLevelsPerWorker >= m_waiterCount) CreateWaiter(false);
+    for (WaiterProxy* waiter : waiterList)
+        waiter->RefreshData();
 }
 
 void WorkerMgr::RestaurantUnlock() {

@@ -1,4 +1,5 @@
-// The porters (and the count of waiters) of the current world: created at start of play and on world change.
+// The porters and the waiters of the current world: created at start of play, on purchase and on world
+// change.
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@
 
 namespace fry {
 
+class WaiterProxy;
 class WorkerProxy;
 
 // The counts are saved per world under "Worker_<world>_WORKER_COUNT" (int, 1) and
@@ -33,6 +35,8 @@ public:
     // isInit: restored from the save; otherwise bought (the count grows and it arrives in smoke).
     void CreateWorker(bool isInit);
     void CreateWaiter(bool isInit);
+    // A customer has sat down: the first waiter standing with food and nobody to serve goes to serve.
+    bool CheckWaitCustomerWaiter();
     // "Worker_<current world>_<key>"
     std::string GetKey(const std::string& key) const;
 
@@ -51,6 +55,7 @@ public:
     void WorkerMove(const WorkerMoveMsg& msg);
 
     std::vector<WorkerProxy*> workerList;
+    std::vector<WaiterProxy*> waiterList;
 
 private:
     int m_workerCount = 1;

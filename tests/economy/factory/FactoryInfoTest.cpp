@@ -69,8 +69,8 @@ TEST_F(FactoryInfoTest, ANewFactoryMakesNothingAndItsStartMachineIsFree) {
     EXPECT_EQ(Prefs().GetInt("World_1_START_LEVEL", 0), 1);
     EXPECT_EQ(Currency().Gold(), 240.0);
     EXPECT_EQ(rec.Ids(), (std::vector<SendType>{SendType::UnlockStart, SendType::RefreshIncome}));
-    // The interval is only worked out again by an upgrade (or the next start).
-    EXPECT_FLOAT_EQ(factory.createTime, 3.0f);
+    // Level 1's interval at once, the same as after the next start.
+    EXPECT_FLOAT_EQ(factory.createTime, 2.925f);
     Restart();
     EXPECT_EQ(Factory(1).StartLevel(), 1);
     EXPECT_FLOAT_EQ(Factory(1).createTime, 2.925f);
