@@ -8,6 +8,7 @@ PACKAGES=(
   libstb-dev libsqlite3-dev nlohmann-json3-dev libglm-dev librecast-dev
   libfontconfig-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  python3
 )
 
 missing=()

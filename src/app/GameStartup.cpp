@@ -1,8 +1,9 @@
 // The game's start-up list in one place.
 #include "app/GameStartup.h"
 
+#include <algorithm>
+
 #include "camera/CameraMgr.h"
-#include "camera/PointerRelay.h"
 #include "economy/boosts/ADMgr.h"
 #include "economy/boosts/BoostMgr.h"
 #include "economy/boosts/OfflineMgr.h"
@@ -30,6 +31,8 @@
 #include "simulation/customers/CustomerMgr.h"
 #include "simulation/views/WorldViewMgr.h"
 #include "simulation/workers/WorkerMgr.h"
+#include "ui/guide/GuideMgr.h"
+#include "ui/hud/HudComponents.h"
 #include "ui/panels/GamePanels.h"
 
 namespace fry {
@@ -48,13 +51,13 @@ void GameStartup::Install(Engine& engine) {
     CoDelegator::Register(registry);
     AdManager::Register(registry);
     RegisterGamePanels(registry);
+    RegisterHudComponents(registry);
+    InstallHud();
     RegisterSimulationComponents(registry);
-    PointerRelay::Register(registry);
 
     LaunchHooks& hooks = LaunchHooks::Instance();
     // The start order matters: message handlers run in registration order, and managers read the state of
     // the ones above them during their own Init.
-    // The guide joins at its place as its layer lands.
     hooks.managers = {
         Entry<ObjectPool>("ObjectPool"),     Entry<BattleMgr>("BattleMgr"),
         Entry<GradeMgr>("GradeMgr"),         Entry<MsgMgr>("MsgMgr"),
@@ -68,6 +71,11 @@ void GameStartup::Install(Engine& engine) {
         Entry<CustomerMgr>("CustomerMgr"),   Entry<PlayerMgr>("PlayerMgr"),
         Entry<CameraMgr>("CameraMgr"),
     };
+    // The first-run guide starts between the ad timers and the rate manager, before the worlds and the
+    // camera, which ask it whether it runs.
+    const auto rate = std::find_if(hooks.managers.begin(), hooks.managers.end(),
+                                   [](const LaunchHooks::Manager& m) { return m.name == "RateMgr"; });
+    hooks.managers.insert(rate, Entry<GuideMgr>("GuideMgr"));
     hooks.ticks = {
         [](float deltaTime) { BoostMgr::Instance().Update(deltaTime); },
         [](float /*deltaTime*/) { CameraMgr::Instance().Update(); },

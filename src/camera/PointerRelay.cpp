@@ -4,9 +4,7 @@
 #include "framework/core/Messages.h"
 #include "framework/core/Send.h"
 #include "framework/window/WindowMgr.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/scene/ComponentRegistry.h"
 
 namespace fry {
 
@@ -22,10 +20,6 @@ void SendAt(Vec2 position) {
 }
 
 }  // namespace
-
-void PointerRelay::Update() {
-    if (Engine* engine = Engine::Current()) Relay(engine->GetInput());
-}
 
 void PointerRelay::Relay(const Input& input) {
     if (WindowMgr::Instance().GetOpenCountWithoutTip() > kPlayWindows) return;
@@ -45,10 +39,6 @@ void PointerRelay::Relay(const Input& input) {
         inputPos = Vec2(0.f);
         SendAt<OnPointUpMsg>(pointer);
     }
-}
-
-void PointerRelay::Register(ComponentRegistry& registry) {
-    registry.Register<PointerRelay>("PointerRelay");
 }
 
 }  // namespace fry

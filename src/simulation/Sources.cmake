@@ -22,6 +22,7 @@ set(FRY_SIMULATION_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/views/RestaurantView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/views/SeatView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/views/TruckView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/views/WorldLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/views/WorldView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/views/WorldViewMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/waiters/WaiterProxy.cpp

@@ -2,3 +2,6 @@
 set(FRY_UI_SOURCES
 )
 include(${CMAKE_CURRENT_LIST_DIR}/panels/Sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/hud/Sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/windows/Sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/guide/Sources.cmake)

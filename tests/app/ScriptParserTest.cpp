@@ -51,6 +51,8 @@ TEST(AutomationParserTest, EveryCommandWordWithItsArguments) {
         {"cheat gold 1000", K::CheatGold},
         {"cheat diamond 5", K::CheatDiamond},
         {"cheat world 2", K::CheatWorld},
+        {"cheat guide 3", K::CheatGuide},
+        {"cheat window ExtraDiamondWindow", K::CheatWindow},
         {"until 60 /gold > 240", K::Until},
     };
     for (const Case& c : cases) {
@@ -80,6 +82,8 @@ TEST(AutomationParserTest, ArgumentsAreReadAsWritten) {
     EXPECT_DOUBLE_EQ(press.y0, 480.0);
 
     EXPECT_DOUBLE_EQ(Good("cheat world 2").amount, 2.0);
+    EXPECT_DOUBLE_EQ(Good("cheat guide 1").amount, 1.0);
+    EXPECT_EQ(Good("cheat window ExtraDiamondWindow").text, "ExtraDiamondWindow");
 }
 
 TEST(AutomationParserTest, UntilTakesItsLimitAFieldAComparisonAndTheRestOfTheLineAsTheValue) {
@@ -157,12 +161,18 @@ TEST(AutomationParserTest, BadLinesSayWhy) {
         {"ad ready", "ad needs ready on, ready off, complete or fail, not 'ready'"},
         {"ad ready yes", "ad needs ready on, ready off, complete or fail, not 'ready yes'"},
         {"ad", "ad needs ready on, ready off, complete or fail"},
-        {"cheat gems 5", "cheat needs gold N, diamond N or world N, not 'gems 5'"},
-        {"cheat gold", "cheat needs gold N, diamond N or world N, not 'gold'"},
-        {"cheat gold lots", "cheat needs gold N, diamond N or world N, not 'gold lots'"},
-        {"cheat world 0", "cheat needs gold N, diamond N or world N, not 'world 0'"},
-        {"cheat world 1.5", "cheat needs gold N, diamond N or world N, not 'world 1.5'"},
-        {"cheat world", "cheat needs gold N, diamond N or world N, not 'world'"},
+        {"cheat gems 5", "cheat needs gold N, diamond N, world N, guide 0-3 or window NAME, not 'gems 5'"},
+        {"cheat gold", "cheat needs gold N, diamond N, world N, guide 0-3 or window NAME, not 'gold'"},
+        {"cheat gold lots",
+         "cheat needs gold N, diamond N, world N, guide 0-3 or window NAME, not 'gold lots'"},
+        {"cheat world 0", "cheat needs gold N, diamond N, world N, guide 0-3 or window NAME, not 'world 0'"},
+        {"cheat world 1.5",
+         "cheat needs gold N, diamond N, world N, guide 0-3 or window NAME, not 'world 1.5'"},
+        {"cheat world", "cheat needs gold N, diamond N, world N, guide 0-3 or window NAME, not 'world'"},
+        {"cheat guide 4", "cheat needs gold N, diamond N, world N, guide 0-3 or window NAME, not 'guide 4'"},
+        {"cheat guide -1",
+         "cheat needs gold N, diamond N, world N, guide 0-3 or window NAME, not 'guide -1'"},
+        {"cheat window", "cheat needs gold N, diamond N, world N, guide 0-3 or window NAME, not 'window'"},
         {"until",
          "until needs S POINTER OP JSON: at most S seconds (0 to 10000000), a dump field as a JSON "
          "pointer, one of == != < <= > >= and a JSON value"},

@@ -17,7 +17,7 @@ class PointerRelayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         recorder.Record<OnPointDownMsg, OnDragMsg, OnPointUpMsg>();
-        relay = scene.CreateGameObject("Relay")->AddComponent<PointerRelay>();
+        relay = &ownRelay;
     }
     void TearDown() override { ISingleton::DestroyAllForTests(); }
 
@@ -51,6 +51,7 @@ protected:
     Scene scene;
     Input input;
     test::Recorder recorder;
+    PointerRelay ownRelay;
     PointerRelay* relay = nullptr;
 };
 

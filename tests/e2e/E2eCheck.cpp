@@ -1,6 +1,7 @@
 // Plays e2e scripts with the real game program and checks its output against the scripts' expectations.
 
-// Usage: e2e_check --fryline BIN --workdir DIR --name NAME SCRIPT...
+// Usage: e2e_check --fryline BIN --workdir DIR --name NAME [--args OPTIONS] SCRIPT...
+// --args adds OPTIONS to every run's command line (the same script on another screen size).
 // The scripts run one after another on one fresh save (DIR/NAME.db). Lines starting with "#!" are comments
 // to the game and expectations to this checker:
 //   #! args: OPTIONS...          more command-line options for this run
@@ -82,12 +83,13 @@ public:
     E2eCheck(std::string fryline, std::string workdir, std::string name)
         : m_fryline(std::move(fryline)), m_workdir(std::move(workdir)), m_name(std::move(name)) {}
 
-    bool Load(const std::vector<std::string>& scripts) {
+    bool Load(const std::vector<std::string>& scripts, const std::string& extraArgs) {
         for (const std::string& script : scripts) {
             std::ifstream in(script);
             if (!in) return Fail("cannot read the script " + script);
             Run run;
             run.script = script;
+            run.args = extraArgs;
             for (std::string line; std::getline(in, line);) {
                 if (!StartsWith(line, "#!")) continue;
                 const std::string d = Trim(line.substr(2));
@@ -285,7 +287,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string fryline, workdir, name;
+    std::string fryline, workdir, name, extraArgs;
     std::vector<std::string> scripts;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -295,6 +297,8 @@ int main(int argc, char** argv) {
             workdir = argv[++i];
         } else if (a == "--name" && i + 1 < argc) {
             name = argv[++i];
+        } else if (a == "--args" && i + 1 < argc) {
+            extraArgs += " " + std::string(argv[++i]);
         } else {
             scripts.push_back(a);
         }
@@ -305,7 +309,7 @@ int main(int argc, char** argv) {
     }
     try {
         E2eCheck check(fryline, workdir, name);
-        if (!check.Load(scripts)) return 1;
+        if (!check.Load(scripts, extraArgs)) return 1;
         return check.Check();
     } catch (const std::exception& e) {
         // A malformed expectation line (a bad number or pointer) is the test's own mistake.

@@ -6,5 +6,6 @@ set(FRY_SIMULATION_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/RestaurantTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StorageAndHandOverTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorkerAndTruckTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorldLayoutTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorldScreenshotTest.cpp
 )

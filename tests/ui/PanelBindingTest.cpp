@@ -40,7 +40,6 @@ TEST_F(PanelBindingTest, EveryTemplateBindsWithoutAMissingChild) {
     EXPECT_EQ(worker->itemGO->Name(), "WorkerUI");
     EXPECT_EQ(lock->itemGO->Name(), "Lock_UI");
     EXPECT_EQ(seats->itemGO->Name(), "Upgrade_UI");
-    EXPECT_FLOAT_EQ(lock->startZ, 18.75f);
     for (LevelPanel* p : {static_cast<LevelPanel*>(start), static_cast<LevelPanel*>(floor),
                           static_cast<LevelPanel*>(waiter), static_cast<LevelPanel*>(worker)}) {
         SCOPED_TRACE(p->PanelName());

@@ -138,8 +138,7 @@ TEMPLATES = {
                             caption="WAITERS"),
     "WorkerUI": level_panel("WorkerUI", "WorkerUI", "diamond", "#5D60FFFF", "#5153D9FF", sparkle("UpgradeFX"),
                             caption="PORTERS"),
-    "FactoryLockUI": lock_panel("Lock_UI", "FactoryLockUI", "UNLOCK", "#19AFFFFF", "#0088FFFF", -56,
-                                {"startZ": 18.75}),
+    "FactoryLockUI": lock_panel("Lock_UI", "FactoryLockUI", "UNLOCK", "#19AFFFFF", "#0088FFFF", -56),
     "RestaurantLockUI": lock_panel("Upgrade_UI", "RestaurantLockUI", "NEW TABLE", "#FF9D55FF", "#E27D32FF", -72),
 }
 

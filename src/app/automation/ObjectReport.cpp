@@ -1,7 +1,11 @@
 // Looks at one scene object for a script.
 #include "app/automation/ObjectReport.h"
 
+#include <string>
+#include <string_view>
+
 #include "app/automation/DumpFormat.h"
+#include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -15,8 +19,43 @@
 
 namespace fry {
 
+namespace {
+// "Car(Clone)[2]" is the third child named "Car(Clone)"; a plain name is the first.
+Transform* NthChild(Transform& parent, std::string_view segment) {
+    size_t nth = 0;
+    if (segment.size() > 2 && segment.back() == ']') {
+        const size_t open = segment.rfind('[');
+        const std::string_view digits = segment.substr(open + 1, segment.size() - open - 2);
+        if (open != std::string_view::npos && !digits.empty() && digits.size() < 4 &&
+            digits.find_first_not_of("0123456789") == std::string_view::npos) {
+            nth = static_cast<size_t>(std::stoi(std::string(digits)));
+            segment = segment.substr(0, open);
+        }
+    }
+    for (int i = 0; i < parent.ChildCount(); ++i) {
+        Transform* child = parent.GetChild(i);
+        if (child->gameObject().IsDestroyed() || child->gameObject().Name() != segment) continue;
+        if (nth == 0) return child;
+        --nth;
+    }
+    return nullptr;
+}
+}  // namespace
+
 GameObject* ObjectReport::Find(Engine& engine, const std::string& path) {
-    Transform* t = engine.GetScene().FindPath(path);
+    if (path.find('[') == std::string::npos) {
+        Transform* t = engine.GetScene().FindPath(path);
+        return t ? &t->gameObject() : nullptr;
+    }
+    // Among children of one name, "[k]" after a segment picks the k-th (from 0).
+    const size_t slash = path.find('/');
+    Transform* t = engine.GetScene().FindPath(path.substr(0, slash));
+    for (size_t from = slash; t && from != std::string::npos;) {
+        const size_t next = path.find('/', from + 1);
+        t = NthChild(
+            *t, std::string_view(path).substr(from + 1, next == std::string::npos ? next : next - from - 1));
+        from = next;
+    }
     return t ? &t->gameObject() : nullptr;
 }
 
@@ -62,6 +101,9 @@ nlohmann::ordered_json ObjectReport::Describe(Engine& engine, const std::string&
         out["fill"] = DumpFormat::Float(image->fillAmount);
         if (!image->sprite.empty()) out["sprite"] = image->sprite;
     }
+    // How fast its clips play: a machine works twice as fast while a boost runs.
+    if (const auto* animator = go->GetComponent<Animator>())
+        out["animatorSpeed"] = DumpFormat::Float(animator->speed);
     return out;
 }
 

@@ -14,7 +14,8 @@ class GameObject;
 
 class ObjectReport {
 public:
-    // The object at a slash path from a scene root, or null.
+    // The object at a slash path from a scene root, or null; below the root, a segment "name[k]" is the k-th
+    // child (from 0) of that name, where several share it (the yard's trucks).
     static GameObject* Find(Engine& engine, const std::string& path);
     // Where a pointer would touch the object, in screen pixels from the bottom-left: the centre of an
     // interface element's rectangle, else the main camera's projection of its world position. Nothing when

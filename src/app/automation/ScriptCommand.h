@@ -28,6 +28,8 @@ enum class ScriptCommandKind {
     CheatGold,     // cheat gold N
     CheatDiamond,  // cheat diamond N
     CheatWorld,    // cheat world N: buy the world if it is on offer, then travel there
+    CheatGuide,    // cheat guide N: the first-run guide at step N (0 to 2 running, 3 finished)
+    CheatWindow,   // cheat window NAME: open the window of that class name
     Until          // until S POINTER OP JSON: frames until a dump field compares so, at most S seconds
 };
 
@@ -38,12 +40,12 @@ struct ScriptCommand {
     ScriptCommandKind kind = ScriptCommandKind::Dump;
     int line = 0;  // from 1
     // run, drag and until: seconds; press, move, release: x0 y0; drag: x0 y0 x1 y1; clock: the signed
-    // shift; cheat: the balance or the world id.
+    // shift; cheat: the balance, the world id or the guide step.
     double seconds = 0.0;
     double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
     double amount = 0.0;
     int64_t frames = 0;
-    std::string text;  // tap and inspect: the object path; screenshot: the file
+    std::string text;  // tap and inspect: the object path; screenshot: the file; cheat window: the name
     // until: the dump field (a JSON pointer), the comparison and the value it is compared with (JSON text)
     std::string pointer;
     DumpCompare compare = DumpCompare::Equal;

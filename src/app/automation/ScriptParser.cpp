@@ -181,7 +181,16 @@ private:
             m_cmd.amount = static_cast<double>(world);
             return Done(ScriptCommandKind::CheatWorld);
         }
-        return Needs("gold N, diamond N or world N");
+        int64_t step = 0;
+        if (args.size() == 2 && args[0] == "guide" && ParseCount(args[1], step) && step <= 3) {
+            m_cmd.amount = static_cast<double>(step);
+            return Done(ScriptCommandKind::CheatGuide);
+        }
+        if (args.size() == 2 && args[0] == "window") {
+            m_cmd.text = std::string(args[1]);
+            return Done(ScriptCommandKind::CheatWindow);
+        }
+        return Needs("gold N, diamond N, world N, guide 0-3 or window NAME");
     }
 
     // until S POINTER OP JSON: the value is the rest of the line, so it may hold spaces.

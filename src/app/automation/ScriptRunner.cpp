@@ -16,6 +16,7 @@
 #include "economy/worlds/WorldMgr.h"
 #include "framework/core/Messages.h"
 #include "framework/core/Send.h"
+#include "framework/window/WindowMgr.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/HeadlessHost.h"
@@ -27,6 +28,9 @@
 #include "platform/ui/UISystem.h"
 #include "sdk/AdManager.h"
 #include "sdk/SimulatedAdProvider.h"
+#include "ui/guide/GuideMgr.h"
+#include "ui/hud/BattleWindow.h"
+#include "ui/hud/LoadingWindow.h"
 
 namespace fry {
 
@@ -170,6 +174,8 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& cmd, std::strin
         case ScriptCommandKind::CheatGold:
         case ScriptCommandKind::CheatDiamond:
         case ScriptCommandKind::CheatWorld:
+        case ScriptCommandKind::CheatGuide:
+        case ScriptCommandKind::CheatWindow:
             return Cheat(cmd, error);
         case ScriptCommandKind::Until:
             return Until(cmd, error);
@@ -304,6 +310,8 @@ ScriptRunner::Outcome ScriptRunner::Cheat(const ScriptCommand& cmd, std::string&
         return Outcome::BadLine;
     }
     if (cmd.kind == ScriptCommandKind::CheatWorld) return CheatWorld(static_cast<int>(cmd.amount), error);
+    if (cmd.kind == ScriptCommandKind::CheatGuide) return CheatGuide(static_cast<int>(cmd.amount), error);
+    if (cmd.kind == ScriptCommandKind::CheatWindow) return CheatWindow(cmd.text, error);
     // Through the setters, so the balance is saved and announced as any other change.
     if (cmd.kind == ScriptCommandKind::CheatGold)
         CurrencyMgr::Instance().SetGold(cmd.amount);
@@ -341,8 +349,37 @@ ScriptRunner::Outcome ScriptRunner::CheatWorld(int id, std::string& error) {
         error = name + " is locked (not on offer yet)";
         return Outcome::BadLine;
     }
-    // As the loading curtain does once it has closed over the screen.
-    Send::SendMsg(ChangeWorldMsg{id});
+    // The travel itself, under the loading curtain.
+    LoadingWindow::OpenWindow(id);
+    return Outcome::Next;
+}
+
+ScriptRunner::Outcome ScriptRunner::CheatGuide(int step, std::string& error) {
+    if (WorldMgr::Instance().Guide() != &GuideMgr::Instance()) {
+        error = "cheat guide: the guide is not started yet (the game starts on the first frame)";
+        return Outcome::BadLine;
+    }
+    // As a save left at that step and played again: a running step shows its hand, a finished guide
+    // announces nothing (the camera stays), and the top bar is rebuilt as at an opening.
+    GuideMgr& guide = GuideMgr::Instance();
+    guide.SetGuideNum(step);
+    guide.SetIsGuide(step < GuideMgr::maxGuide);
+    if (guide.IsGuide())
+        guide.CheckGuide();
+    else
+        Send::SendMsg(SendType::SetGuide);
+    if (BattleWindow* hud = BattleWindow::Instance(); hud && hud->hasOpen && hud->topPanel)
+        hud->topPanel->OnPreOpen();
+    return Outcome::Next;
+}
+
+ScriptRunner::Outcome ScriptRunner::CheatWindow(const std::string& name, std::string& error) {
+    WindowMgr& windows = WindowMgr::Instance();
+    if (!windows.GetWindow(name)) {
+        error = "cheat window: there is no window " + Quoted(name);
+        return Outcome::BadLine;
+    }
+    windows.OpenWindow(name);
     return Outcome::Next;
 }
 

@@ -59,6 +59,8 @@ private:
     // Buys the world when it is on offer and the gold reaches its price, then travels there; refuses a world
     // that is not in the table, is being played, or is locked or too dear.
     Outcome CheatWorld(int id, std::string& error);
+    Outcome CheatGuide(int step, std::string& error);
+    Outcome CheatWindow(const std::string& name, std::string& error);
     // Runs frames until the dump field compares as asked (none when it already does); a bad line when it
     // still does not after the seconds given.
     Outcome Until(const ScriptCommand& cmd, std::string& error);

@@ -26,6 +26,7 @@
 #include "simulation/views/WorldViewMgr.h"
 #include "simulation/waiters/WaiterProxy.h"
 #include "simulation/workers/WorkerProxy.h"
+#include "ui/hud/BattleWindow.h"
 
 namespace fry {
 
@@ -172,9 +173,24 @@ Part Double(Engine&) {
     return Json{{"open", ad.doubleOpen}, {"timer", DumpFormat::Float(ad.doubleTimer)}};
 }
 
+// The HUD's flying reward, only once the HUD window exists (looking must not make it).
+const FlyRewardProxy* FlyingReward() {
+    const auto& windows = WindowMgr::Instance().allList;
+    auto it = windows.find(std::string(BattleWindow::kClassName));
+    const auto* hud = it != windows.end() ? dynamic_cast<const BattleWindow*>(it->second.Get()) : nullptr;
+    return hud ? hud->flyReward.get() : nullptr;
+}
+
+// The pacing, then whether the reward is on screen and what it offers (cash: how much).
 Part Fly(Engine&) {
     const BoostMgr& boost = BoostMgr::Instance();
-    return Json{{"isShowFly", boost.IsShowFly}, {"time", DumpFormat::Float(boost.curShowFlyTime)}};
+    Json out{{"isShowFly", boost.IsShowFly}, {"time", DumpFormat::Float(boost.curShowFlyTime)}};
+    const FlyRewardProxy* fly = FlyingReward();
+    const bool shown = fly && fly->ItemGO() && fly->ItemGO()->ActiveInHierarchy();
+    out["shown"] = shown;
+    out["offer"] = shown ? Json(EnumName(fly->curRewardType)) : Json(nullptr);
+    if (shown && fly->curRewardType == FlyRewardType::Coin) out["reward"] = DumpFormat::Number(fly->reward);
+    return out;
 }
 
 Part OfflineDate(Engine&) {

@@ -232,6 +232,10 @@ int ToolMgr::Range(int min, int max) {
     return Rand().Range(min, max);
 }
 
+float ToolMgr::Range(float min, float max) {
+    return Rand().Range(min, max);
+}
+
 int ToolMgr::RangeWithMax(int min, int max) {
     // max + 1 does not exist at the top of the integer range; there the top value itself is left out.
     if (max == std::numeric_limits<int>::max()) return Rand().Range(min, max);

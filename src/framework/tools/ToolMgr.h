@@ -52,6 +52,8 @@ public:
     int Range(int min, int max);
     // Uniform integer in [min, max].
     int RangeWithMax(int min, int max);
+    // Uniform float between min and max.
+    float Range(float min, float max);
     bool RangeTrueOrFalse();
     // A uniform integer between list[0] and list[1], both included; one element gives itself.
     int RandomRange(const std::vector<int>& list);

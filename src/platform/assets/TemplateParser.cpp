@@ -89,6 +89,9 @@ public:
             std::string reason;
             if (key == "template") {
                 continue;
+            } else if (key == "comment") {
+                // A note for whoever edits the file; the game reads nothing from it.
+                if (!v.is_string()) Fail(at, "expected a string");
             } else if (key == "name") {
                 if (v.is_string())
                     out.name = v.get<std::string>();

@@ -106,7 +106,9 @@ void BeltView::Refresh() {
     RefreshCountUI();
     SetActive(m_endSingle, !r);
     SetActive(m_endDouble, r);
-    if (m_finish) m_finish->SetPosition(Vec3(0.f, 0.f, kBaseZ - kFloorStep * static_cast<float>(n)));
+    const WorldLayout& layout = WorldViewMgr::Instance().Layout();
+    if (m_finish)
+        m_finish->SetPosition(Vec3(0.f, 0.f, layout.beltEndZ - layout.floorStep * static_cast<float>(n)));
     if (m_beltRoot)
         for (int k = 0; k < m_beltRoot->ChildCount(); ++k)
             m_beltRoot->GetChild(k)->gameObject().SetActive(k <= n);

@@ -17,10 +17,8 @@ class Transform;
 // A plain object owned by the factory view, bound to the factory's child "Belt" while a world is shown.
 class BeltView {
 public:
-    // World z of the belt's end with no floor; each unlocked floor (up to three) moves it 6 further down.
-    static constexpr float kBaseZ = 13.f;
-    static constexpr float kFloorStep = 6.f;
-    // The storage is stacked in rows of six along z, rows stacked upward.
+    // The belt's end stands at the layout's beltEndZ with no floor; each unlocked floor (up to three) moves
+    // it one floor step further down. The storage is stacked in rows of six along z, rows stacked upward.
     static constexpr int kRowLength = 6;
     static constexpr float kRowStep = 0.4f;
     static constexpr float kPieceStep = 0.75f;

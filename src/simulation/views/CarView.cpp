@@ -9,6 +9,7 @@
 #include "framework/assets/ObjectPool.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "simulation/views/WorldViewMgr.h"
 
 namespace fry {
 
@@ -38,7 +39,8 @@ void CarView::InitCar() {
         if (!truck) continue;
         truck->transform().SetRotation(Quat(1.f, 0.f, 0.f, 0.f));
         const int k = truck->transform().GetSiblingIndex();
-        truck->transform().SetLocalPosition(Vec3(kTruckStep * static_cast<float>(k), 0.f, 0.f));
+        const float step = WorldViewMgr::Instance().Layout().truckStep;
+        truck->transform().SetLocalPosition(Vec3(step * static_cast<float>(k), 0.f, 0.f));
         if (k >= 0 && k < kTruckCount) viewList[static_cast<size_t>(k)].SetData(truck, trucks[i].get());
     }
     Refresh();
@@ -61,7 +63,8 @@ void CarView::Refresh() {
     if (!itemGO) return;
     const int n = std::min(WorldMgr::Instance().GetUnlockFloorCount(), 3);
     const Vec3 p = itemGO->transform().Position();
-    itemGO->transform().SetPosition(Vec3(p.x, 0.f, kBaseZ - kFloorStep * static_cast<float>(n)));
+    const WorldLayout& layout = WorldViewMgr::Instance().Layout();
+    itemGO->transform().SetPosition(Vec3(p.x, 0.f, layout.yardZ - layout.floorStep * static_cast<float>(n)));
 }
 
 void CarView::RefreshPeopleUI() {

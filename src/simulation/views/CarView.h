@@ -16,10 +16,6 @@ class Transform;
 class CarView {
 public:
     static constexpr int kTruckCount = 3;
-    static constexpr float kTruckStep = 3.f;
-    // World z of the yard with no floor; each unlocked floor (up to three) moves it 6 further down.
-    static constexpr float kBaseZ = 7.f;
-    static constexpr float kFloorStep = 6.f;
 
     CarView() = default;
     CarView(const CarView&) = delete;
@@ -30,7 +26,8 @@ public:
     void InitCar();
     void Clear();
     bool IsBound() const { return itemGO != nullptr; }
-    // The yard follows the belt's end down as floors are added.
+    // The yard stands at the layout's yardZ with no floor and follows the belt's end down, one floor step per
+    // unlocked floor (up to three).
     void Refresh();
     void RefreshPeopleUI();
     Transform* GetWorkerRoot() const { return workerRoot; }

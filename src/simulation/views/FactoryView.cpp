@@ -13,6 +13,7 @@
 #include "simulation/production/AnimDriver.h"
 #include "simulation/production/AnimEventMgr.h"
 #include "simulation/production/ProductionProxy.h"
+#include "simulation/views/WorldViewMgr.h"
 
 namespace fry {
 
@@ -43,6 +44,7 @@ void FactoryView::SetData(GameObject* instance, FactoryInfo* factoryInfo) {
     itemGO = instance;
     info = factoryInfo;
     floorRoot = Child(instance, "FloorRoot");
+    if (floorRoot) floorRoot->SetLocalPosition(Vec3(0.f, 0.f, WorldViewMgr::Instance().Layout().floorRootZ));
     createPoint = Child(instance, "CreatePoint");
     productionRoot = Child(instance, "FoodRoot");
     startMechAnim = ChildObject(instance, "Hair remover");
@@ -65,7 +67,8 @@ void FactoryView::PlaceFloor(int index) {
     GameObject* floor =
         ObjectPool::Instance().Get("Floor", "Floor" + std::to_string(index + 1), floorRoot, false);
     if (!floor) return;
-    floor->transform().SetLocalPosition(Vec3(0.f, 0.f, -kFloorStep * static_cast<float>(index)));
+    const float step = WorldViewMgr::Instance().Layout().floorStep;
+    floor->transform().SetLocalPosition(Vec3(0.f, 0.f, -step * static_cast<float>(index)));
     viewList[static_cast<size_t>(index)].SetData(floor, floors[static_cast<size_t>(index)].get());
 }
 

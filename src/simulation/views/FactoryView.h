@@ -18,7 +18,6 @@ class Transform;
 class FactoryView {
 public:
     static constexpr int kFloorCount = 4;
-    static constexpr float kFloorStep = 6.f;
 
     FactoryView() = default;
     FactoryView(const FactoryView&) = delete;

@@ -8,6 +8,7 @@
 #include "framework/assets/ObjectPool.h"
 #include "framework/core/Send.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "simulation/production/IHandCarrier.h"
 
@@ -16,6 +17,19 @@ namespace fry {
 void WorldViewMgr::Init() {
     InitView();
     InitMsg();
+}
+
+const WorldLayout& WorldViewMgr::Layout() {
+    if (!m_layout) {
+        Engine* engine = Engine::Current();
+        if (engine) {
+            m_layout = WorldLayout::Load(engine->Assets());
+        } else {
+            Log::Error("WorldViewMgr: no engine to read the world layout from; every number is 0");
+            m_layout = WorldLayout{};
+        }
+    }
+    return *m_layout;
 }
 
 void WorldViewMgr::InitView() {

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "economy/EconomyMessages.h"
 #include "framework/core/Singleton.h"
 #include "framework/core/Subscription.h"
 #include "platform/core/Math.h"
 #include "simulation/SimulationMessages.h"
+#include "simulation/views/WorldLayout.h"
 #include "simulation/views/WorldView.h"
 
 namespace fry {
@@ -55,11 +57,14 @@ public:
     Transform* GetSubmitChickenPoint() const;
 
     WorldView* View() const { return view.get(); }
+    // The layout numbers, read from their file on first use (the engine's assets) and kept.
+    const WorldLayout& Layout();
 
     std::unique_ptr<WorldView> view;
 
 private:
     Subscriptions m_subscriptions;
+    std::optional<WorldLayout> m_layout;
 };
 
 }  // namespace fry

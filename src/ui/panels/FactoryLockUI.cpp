@@ -8,6 +8,7 @@
 #include "framework/tools/ColorMgr.h"
 #include "platform/scene/ComponentFields.h"
 #include "platform/ui/Button.h"
+#include "simulation/views/WorldViewMgr.h"
 #include "ui/panels/PanelLook.h"
 
 namespace fry {
@@ -17,8 +18,9 @@ void FactoryLockUI::Refresh() {
     const int unlocked = info->GetUnlockCount();
     SetVisible(unlocked < FactoryInfo::MAX_FLOOR_COUNT);
     if (unlocked >= FactoryInfo::MAX_FLOOR_COUNT) return;
+    const WorldLayout& layout = WorldViewMgr::Instance().Layout();
     if (info->StartLevel() == 0) {
-        PlaceAt(kStartMachinePos);
+        PlaceAt(layout.startLockPanel);
         ShowCost(true, 0.0);
         PanelLook::Paint(imgUnlock, shaUnlock, ColorMgr::FLOOR_UNLOCK_IMG_ENABLE,
                          ColorMgr::FLOOR_UNLOCK_SHA_ENABLE);
@@ -30,7 +32,7 @@ void FactoryLockUI::Refresh() {
         SetVisible(false);
         return;
     }
-    PlaceAt(Vec3(0.f, kPanelY, startZ - static_cast<float>(unlocked * kFloorSpacing)));
+    PlaceAt(layout.floorLockPanel - Vec3(0.f, 0.f, layout.floorStep * static_cast<float>(unlocked)));
     ShowCost(false, next->GetUnlockCost());
     PanelLook::PaintAffordable(imgUnlock, shaUnlock, info->CheckCanBuy(), ColorMgr::FLOOR_UNLOCK_IMG_ENABLE,
                                ColorMgr::FLOOR_UNLOCK_SHA_ENABLE);
@@ -53,7 +55,7 @@ Transform* FactoryLockUI::GetLockUIBtnPoint() const {
 }
 
 void FactoryLockUI::Register(ComponentRegistry& registry) {
-    registry.Register<FactoryLockUI>(kName).Field("startZ", &FactoryLockUI::startZ);
+    registry.Register<FactoryLockUI>(kName);
 }
 
 }  // namespace fry

@@ -9,18 +9,12 @@ class FactoryInfo;
 class Transform;
 
 // Bound by the factory view to "Lock_UI". It stands beside the start machine until that is unlocked, then
-// where the next floor will appear, and hides once four floors are unlocked.
+// where the next floor will appear (the world layout's places), and hides once four floors are unlocked.
 class FactoryLockUI : public RecordPanel<FactoryLockUI, LockPanel, FactoryInfo> {
 public:
     static constexpr const char* kName = "FactoryLockUI";
-    static constexpr Vec3 kStartMachinePos{2.5f, 1.5f, 23.3f};
-    static constexpr float kPanelY = 1.5f;
-    static constexpr int kFloorSpacing = 6;
 
     FactoryLockUI() : RecordPanel("factory") {}
-
-    // Template field: z of the panel for the first floor; floor n stands kFloorSpacing × n nearer.
-    float startZ = 18.75f;
 
     void Refresh() override;
     // The start machine first (free, and the guide's first step moves on); then the next floor when the gold
@@ -29,7 +23,7 @@ public:
     // The unlock button's node, over which the first-run guide places its hand.
     Transform* GetLockUIBtnPoint() const;
 
-    // Registers the panel with its template field startZ.
+    // Registers the panel type.
     static void Register(ComponentRegistry& registry);
 };
 

@@ -154,6 +154,7 @@ const BadCase kBadCases[] = {
     {"UnknownKey", R"({"name": "A", "colour": "red"})", "at /colour: unknown key 'colour'"},
     {"KeyEscapedInPointer", R"({"a/b~c": 1})", "at /a~1b~0c: unknown key 'a/b~c'"},
     {"NameNotText", R"({"name": 5})", "at /name: expected a string"},
+    {"CommentNotText", R"({"comment": ["a", "note"]})", "at /comment: expected a string"},
     {"TagNotText", R"({"tag": null})", "at /tag: expected a string"},
     {"ActiveNotBool", R"({"active": "yes"})", "at /active: expected true or false"},
     {"UnknownLayer", R"({"layer": "Lava"})", "at /layer: unknown layer 'Lava'"},

@@ -1,0 +1,4 @@
+# Sources of the first-run guide.
+list(APPEND FRY_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/GuideMgr.cpp
+)
