@@ -68,6 +68,53 @@ void BM_SetIntInMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_SetIntInMemory);
 
+// One frame's saves as the engine groups them: a purchase's few keys (the price paid, the level bought, the
+// next floor's state), committed as one transaction at the frame's end. This is what a frame with a player
+// action costs; a frame without saves costs nothing.
+void BM_FrameOfSavesOnFile(benchmark::State& state) {
+    BenchStore bench;
+    const auto keys = MakeKeys(static_cast<int>(state.range(0)));
+    int i = 0;
+    for (auto _ : state) {
+        bench.Store().BeginGroup();
+        bench.Store().SetString("World_1_Gold", std::to_string(100000 - i));
+        for (const std::string& key : keys)
+            bench.Store().SetInt(key, i);
+        bench.Store().EndGroup();
+        ++i;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FrameOfSavesOnFile)->Arg(1)->Arg(3)->Arg(20);
+
+// A frame in which nothing was saved: the group's begin and end only.
+void BM_FrameWithoutSaves(benchmark::State& state) {
+    BenchStore bench;
+    for (auto _ : state) {
+        bench.Store().BeginGroup();
+        bench.Store().EndGroup();
+    }
+}
+BENCHMARK(BM_FrameWithoutSaves);
+
+// Opening a save of the game's size (a few hundred keys) with the full integrity check, indexes included.
+void BM_OpenWithIntegrityCheck(benchmark::State& state) {
+    BenchStore bench;
+    const auto keys = MakeKeys(static_cast<int>(state.range(0)));
+    bench.Store().BeginGroup();
+    for (const std::string& key : keys)
+        bench.Store().SetInt(key, 1);
+    bench.Store().EndGroup();
+    const std::string path = bench.Store().Path();
+    bench.Store().Close();
+    fry::PrefStore store;
+    for (auto _ : state) {
+        store.Open(path);
+        store.Close();
+    }
+}
+BENCHMARK(BM_OpenWithIntegrityCheck)->Arg(300)->Arg(3000);
+
 void BM_SetStringOnFile(benchmark::State& state) {
     BenchStore bench;
     std::string value(static_cast<size_t>(state.range(0)), 'x');

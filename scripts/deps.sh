@@ -10,6 +10,10 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3
 )
+# The fuzz targets need clang and its libFuzzer runtime, only when asked for (FRYLINE_FUZZ=1).
+if [ "${FRYLINE_FUZZ:-0}" = "1" ]; then
+  PACKAGES+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

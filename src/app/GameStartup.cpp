@@ -25,7 +25,11 @@
 #include "framework/peripheral/SignMgr.h"
 #include "framework/peripheral/TaskMgr.h"
 #include "framework/window/FrameworkComponents.h"
+#include "platform/assets/AssetStore.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 #include "sdk/AdManager.h"
 #include "simulation/SimulationComponents.h"
 #include "simulation/customers/CustomerMgr.h"
@@ -33,6 +37,7 @@
 #include "simulation/workers/WorkerMgr.h"
 #include "ui/guide/GuideMgr.h"
 #include "ui/hud/HudComponents.h"
+#include "ui/notices/SaveNotice.h"
 #include "ui/panels/GamePanels.h"
 
 namespace fry {
@@ -54,6 +59,7 @@ void GameStartup::Install(Engine& engine) {
     RegisterHudComponents(registry);
     InstallHud();
     RegisterSimulationComponents(registry);
+    SaveNotice::Register(registry);
 
     LaunchHooks& hooks = LaunchHooks::Instance();
     // The start order matters: message handlers run in registration order, and managers read the state of
@@ -89,8 +95,24 @@ void GameStartup::Install(Engine& engine) {
     hooks.offlinePause = [](bool paused) { OfflineMgr::Instance().OnPause(paused); };
 }
 
+void GameStartup::AddSaveNotice(Engine& engine) {
+    // Over every window, on the interface's top layer, so the player sees it whatever is open.
+    Transform* layer = nullptr;
+    for (Transform* root : engine.GetScene().Roots())
+        if (root->gameObject().Name() == "UIRoot") layer = root->Find("SystemPanel");
+    TemplatePtr notice = engine.Assets().LoadTemplate(SaveNotice::kTemplate);
+    if (!layer || !notice) {
+        Log::Error(
+            "GameStartup: no place for the save banner (UIRoot/SystemPanel or its template is missing); "
+            "a failing save will only be logged");
+        return;
+    }
+    engine.GetScene().Instantiate(*notice, layer);
+}
+
 bool GameStartup::LoadFirstScene(Engine& engine, AdProvider ads) {
     const bool loaded = engine.LoadScene(kFirstScene);
+    AddSaveNotice(engine);
     // The facade's object outlives scene loads, so it is made once the first scene is in place.
     AdManager::Setup(ads);
     return loaded;

@@ -17,6 +17,10 @@ public:
     // Loads the first scene (its start-up object runs the rest) and sets up the advertisement facade with
     // the chosen network; false when the scene is missing.
     static bool LoadFirstScene(Engine& engine, AdProvider ads = AdProvider::Simulated);
+
+private:
+    // The banner that tells the player when progress is not being saved, under the interface's top layer.
+    static void AddSaveNotice(Engine& engine);
 };
 
 }  // namespace fry

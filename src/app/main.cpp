@@ -1,4 +1,5 @@
 // The program's entry: reads the command line and hands over to the app.
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -7,6 +8,9 @@
 #include "app/CommandLine.h"
 
 int main(int argc, char** argv) {
+    // Past the file-size limit (ulimit -f) a write should fail, and the save store tell the player, rather
+    // than the kernel ending the game without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const auto cl = fry::CommandLine::Parse(args, error);

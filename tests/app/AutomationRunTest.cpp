@@ -95,6 +95,80 @@ TEST(AutomationRunTest, TapPressesAButtonThroughThePointerAndTheObjectReportShow
     EXPECT_EQ(missing, nlohmann::json({{"path", "Demo/No/Such"}, {"found", false}}));
 }
 
+TEST(AutomationRunTest, BytesThatAreNotUtf8NeverBreakTheOutput) {
+    // The bytes come from the script: a stray continuation byte, a cut-off sequence, an overlong slash.
+    struct Case {
+        std::string script;
+        int exitCode;
+        std::string path;  // what the report says was asked for
+    };
+    const Case cases[] = {
+        {"frames 1\ninspect Demo/\x80"
+         "bad\n",
+         0,
+         "Demo/\xEF\xBF\xBD"
+         "bad"},
+        {"frames 1\ninspect Demo/\xE8\xAF\n", 0, "Demo/\xEF\xBF\xBD"},
+        {"frames 1\ninspect Demo/UIRoot/TopBar/Gold\xC0\xAF\n", 0,
+         "Demo/UIRoot/TopBar/Gold\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"frames 1\ntap Demo/\x80\n", 2, ""},
+        {"frames 1\nuntil 1 /world == \"\x80\"\n", 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const ScriptRun r = RunScript(c.script, "--demo");
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        if (c.path.empty()) continue;
+        ASSERT_EQ(r.out.size(), 1u) << r.err;
+        const nlohmann::json report = Line(r, 0);
+        ASSERT_FALSE(report.is_discarded()) << r.out[0];
+        EXPECT_EQ(report["path"], c.path);
+        EXPECT_EQ(report["found"], false);
+    }
+}
+
+// With no room to write (the file-size limit at 0) the game plays on, from memory, and the banner tells the
+// player once that progress is not being saved; on a working save it never shows.
+TEST(AutomationRunTest, AFullDiskIsToldOnScreenOnceAndTheGamePlaysOn) {
+    const std::string banner = "inspect UIRoot/SystemPanel/SaveNotice/Banner\n";
+    const std::string script =
+        "run 1\n" + banner + "tap Pool/World_1(Clone)/Factory/Lock_UI/Root\nrun 7\n" + banner;
+    struct Case {
+        const char* name;
+        const char* limit;  // the shell's file-size limit for the game
+        bool told;
+    };
+    for (const Case c : {Case{"full disk", "0", true}, Case{"room to spare", "unlimited", false}}) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = TempPath(std::string("full-") + c.limit);
+        std::filesystem::remove_all(dir);
+        const std::string scriptFile = TempPath("full.fry");
+        std::ofstream(scriptFile) << script;
+        const std::string cmd = "ulimit -f " + std::string(c.limit) + "; ASAN_OPTIONS=detect_leaks=0 " +
+                                FRYLINE_BINARY + " --headless --ads none --save " + dir +
+                                "/prefs.db --script " + scriptFile + " 2>/dev/null";
+        FILE* pipe = popen(cmd.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string out;
+        std::array<char, 4096> buf;
+        size_t n;
+        while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
+            out.append(buf.data(), n);
+        const int status = pclose(pipe);
+        std::filesystem::remove(scriptFile);
+        std::filesystem::remove_all(dir);
+        ASSERT_TRUE(WIFEXITED(status)) << "the game died of a signal (" << status << ")";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        std::istringstream lines(out);
+        std::vector<nlohmann::json> reports;
+        for (std::string line; std::getline(lines, line);)
+            reports.push_back(nlohmann::json::parse(line, nullptr, false));
+        ASSERT_EQ(reports.size(), 2u) << out;
+        EXPECT_EQ(reports[0]["visible"], c.told) << "at the first frames";
+        EXPECT_EQ(reports[1]["visible"], false) << "it goes after a few seconds and does not come back";
+    }
+}
+
 TEST(AutomationRunTest, BadLinesStopTheRunWithTheirLineNumberAndReason) {
     struct Case {
         std::string script;

@@ -5,8 +5,43 @@
 #include <cmath>
 
 #include "platform/scene/JsonMath.h"
+#include "platform/text/Utf8.h"
 
 namespace fry {
+namespace {
+
+nlohmann::ordered_json Valid(const nlohmann::ordered_json& value) {
+    if (value.is_string()) return DumpFormat::ValidText(value.get_ref<const std::string&>());
+    if (value.is_array()) {
+        nlohmann::ordered_json out = nlohmann::ordered_json::array();
+        for (const auto& element : value)
+            out.push_back(Valid(element));
+        return out;
+    }
+    if (value.is_object()) {
+        nlohmann::ordered_json out = nlohmann::ordered_json::object();
+        for (const auto& [key, element] : value.items())
+            out[DumpFormat::ValidText(key)] = Valid(element);
+        return out;
+    }
+    return value;
+}
+
+bool IsAscii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string DumpFormat::ValidText(std::string_view text) {
+    return IsAscii(text) ? std::string(text) : Utf8::Encode(Utf8::Decode(text));
+}
+
+std::string DumpFormat::Line(const nlohmann::ordered_json& value) {
+    return Valid(value).dump();
+}
 
 nlohmann::ordered_json DumpFormat::Float(float value) {
     if (!std::isfinite(value)) return nullptr;

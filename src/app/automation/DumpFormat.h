@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Math.h"
 
@@ -21,6 +22,11 @@ public:
     static nlohmann::ordered_json Vector(const Vec3& v);
     // "#RRGGBBAA", each channel clamped to 0..1 and rounded to 0..255; a channel that is not a number is 0.
     static std::string ColorHex(const Color& c);
+    // The text with each damaged UTF-8 piece replaced by U+FFFD, as the text renderer shows it.
+    static std::string ValidText(std::string_view text);
+    // One JSON line, every string and key in it made valid UTF-8 first (a name or label may hold any bytes,
+    // and the JSON writer refuses what is not UTF-8).
+    static std::string Line(const nlohmann::ordered_json& value);
 };
 
 }  // namespace fry

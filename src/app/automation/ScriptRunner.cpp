@@ -20,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/prefs/SaveGroup.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
@@ -167,7 +168,7 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& cmd, std::strin
             m_out << StateDump::Line(m_engine) << '\n' << std::flush;
             return Outcome::Next;
         case ScriptCommandKind::Report:
-            m_out << ObjectReport::Describe(m_engine, cmd.text).dump() << '\n' << std::flush;
+            m_out << DumpFormat::Line(ObjectReport::Describe(m_engine, cmd.text)) << '\n' << std::flush;
             return Outcome::Next;
         case ScriptCommandKind::Screenshot:
             return Screenshot(cmd.text, error);
@@ -247,6 +248,8 @@ ScriptRunner::Outcome ScriptRunner::Drag(const ScriptCommand& cmd) {
 }
 
 ScriptRunner::Outcome ScriptRunner::SteerAds(ScriptCommandKind kind, std::string& error) {
+    // Between frames, as a tap would be inside one: a reward's saves are one transaction.
+    SaveGroup saves(m_engine.Prefs());
     AdManager* ads = AdManager::Instance();
     auto* network = ads ? dynamic_cast<SimulatedAdProvider*>(ads->Provider()) : nullptr;
     if (!network) {
@@ -287,7 +290,7 @@ ScriptRunner::Outcome ScriptRunner::Until(const ScriptCommand& cmd, std::string&
         if (section)
             if (std::optional<StateDump::Json> value = section->make(m_engine)) dump[section->field] = *value;
         if (!dump.contains(pointer)) return std::nullopt;
-        return nlohmann::json::parse(dump.at(pointer).dump());
+        return nlohmann::json::parse(DumpFormat::Line(dump.at(pointer)));
     };
     const int64_t limit = FramesFor(cmd.seconds);
     for (int64_t frame = 0;; ++frame) {
@@ -305,6 +308,8 @@ ScriptRunner::Outcome ScriptRunner::Until(const ScriptCommand& cmd, std::string&
 }
 
 ScriptRunner::Outcome ScriptRunner::Cheat(const ScriptCommand& cmd, std::string& error) {
+    // A cheat is one action between frames (a world change and its first balances), saved whole.
+    SaveGroup saves(m_engine.Prefs());
     if (!m_options.dev) {
         error = "cheat: only with --dev";
         return Outcome::BadLine;

@@ -350,7 +350,7 @@ StateDump::Json StateDump::Build(Engine& engine) {
 }
 
 std::string StateDump::Line(Engine& engine) {
-    return Build(engine).dump();
+    return DumpFormat::Line(Build(engine));
 }
 
 }  // namespace fry

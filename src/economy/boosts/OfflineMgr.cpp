@@ -21,6 +21,16 @@ void OfflineMgr::Init() {
                      "\", not a time; read as never paused");
         date = 0;
     }
+    // A stamp before 1970 or after the clock's now cannot be a pause of this game: read as never paused, so
+    // no time away is paid for it and none is taken off.
+    const int64_t now = TimeMgr::GetTimeStamp(true);
+    if (date < 0 || date > now + kClockSlack) {
+        LocalSave::ReportBadValue(
+            OFFLINE_DATE_KEY, "\"" + text + "\"",
+            date < 0 ? "a time before 1970" : "a time after now (" + std::to_string(now) + ")",
+            "0 (never paused)");
+        date = 0;
+    }
     m_offlineDate = date;
     hasInit = true;
 }

@@ -14,6 +14,8 @@ class IOfflineWindow;
 class OfflineMgr : public Singleton<OfflineMgr> {
 public:
     static constexpr const char* OFFLINE_DATE_KEY = "OfflineDate";
+    // How far past the clock's now a saved pause may lie and still be taken (a clock set back by hand).
+    static constexpr int64_t kClockSlack = 24 * 60 * 60;
 
     OfflineMgr() = default;
 

@@ -13,7 +13,7 @@
 namespace fry {
 
 FactoryInfo::FactoryInfo(int world) : worldIndex(world) {
-    m_startLevel = LocalSave::GetInt(GetKey(START_LEVEL), 0);
+    m_startLevel = LocalSave::GetIntInRange(GetKey(START_LEVEL), 0, 0, MAX_LEVEL);
     RefreshCreateTime();
     InitList();
     isInit = true;
@@ -33,6 +33,38 @@ void FactoryInfo::InitList() {
         infoList.push_back(std::make_unique<FloorInfo>(floor));
     }
     m_beltInfo = std::make_unique<BeltInfo>(worldIndex);
+    RepairSavedOrder();
+}
+
+void FactoryInfo::RepairSavedOrder() {
+    // Floors are bought in list order, so the saved states must read: bought floors, then at most the one on
+    // offer, then locked ones. Anything else came from a damaged save; the floors up to the last bought one
+    // count as bought (nothing the player paid for is lost) and the rest fall in line behind it.
+    int lastBought = -1;
+    for (size_t i = 0; i < infoList.size(); ++i)
+        if (infoList[i]->CurState() == UnlockState::Unlock) lastBought = static_cast<int>(i);
+    for (size_t i = 0; i < infoList.size(); ++i) {
+        FloorInfo& floor = *infoList[i];
+        const int position = static_cast<int>(i);
+        UnlockState want = floor.CurState();
+        if (position < lastBought)
+            want = UnlockState::Unlock;
+        else if (position == lastBought + 1 && lastBought >= 0 && want == UnlockState::Lock)
+            want = UnlockState::WaitUnlock;
+        else if (position > lastBought + 1)
+            want = UnlockState::Lock;
+        if (want == floor.CurState()) continue;
+        Log::Error("FactoryInfo: floor " + std::to_string(floor.refFloor().Index) + " of world " +
+                   std::to_string(worldIndex) + " is saved as " + EnumName(floor.CurState()) +
+                   ", out of order with the floors before it; " + EnumName(want) + " is used");
+        floor.SetCurState(want);
+    }
+    if (lastBought >= 0 && m_startLevel == 0) {
+        Log::Error("FactoryInfo: world " + std::to_string(worldIndex) +
+                   " has a floor bought but its start machine saved as never unlocked; level 1 is used");
+        m_startLevel = 1;
+        RefreshCreateTime();
+    }
 }
 
 void FactoryInfo::Update() {

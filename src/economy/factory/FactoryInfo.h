@@ -96,6 +96,9 @@ public:
     std::function<void()> refreshStartAnim;
 
 private:
+    // Puts saved floor states that break the buying order back in order (logged), after InitList.
+    void RepairSavedOrder();
+
     int m_startLevel = 0;
     std::unique_ptr<BeltInfo> m_beltInfo;
 };

@@ -26,7 +26,7 @@ int32_t Wrap32(int64_t value) {
 }  // namespace
 
 FloorInfo::FloorInfo(std::shared_ptr<const RefFloor> floor) : m_refFloor(std::move(floor)) {
-    m_level = LocalSave::GetInt(GetKey(LEVEL), 1);
+    m_level = LocalSave::GetIntInRange(GetKey(LEVEL), 1, 1, MAX_LEVEL);
     const bool opensAtStart = m_refFloor->Index == 1 || m_refFloor->Index == 5;
     const UnlockState firstRun = opensAtStart ? UnlockState::WaitUnlock : UnlockState::Lock;
     m_unlockState = SavedUnlockState::Read(GetKey(UNLOCK_STATE), firstRun).value_or(firstRun);

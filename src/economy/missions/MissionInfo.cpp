@@ -19,7 +19,7 @@ MissionInfo::MissionInfo(int world, std::shared_ptr<const RefMission> row)
                    "; the mission is kept empty");
         m_refMission = std::make_shared<RefMission>();
     }
-    m_curCount = LocalSave::GetInt(GetKey(CUR_COUNT), CheckDefaultCount() ? 1 : 0);
+    m_curCount = LocalSave::GetIntInRange(GetKey(CUR_COUNT), CheckDefaultCount() ? 1 : 0, 0, kMaxCount);
     const std::string stateText = LocalSave::GetString(GetKey(MISSION_STATE), EnumName(MissionState::CanUse));
     if (auto state = EnumFromName<MissionState>(stateText)) {
         m_state = *state;

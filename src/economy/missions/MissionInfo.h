@@ -14,6 +14,9 @@ namespace fry {
 class MissionInfo {
 public:
     static constexpr const char* CUR_COUNT = "CUR_COUNT";
+    // A saved count is read into [0, kMaxCount]: far past any target, and far enough from the int limit that
+    // counting on never overflows.
+    static constexpr int kMaxCount = 1 << 30;
     static constexpr const char* MISSION_STATE = "MISSION_STATE";
     // Seconds of income a gold mission pays: place 1, then places 2 and 3.
     static constexpr double GOLD_GAIN_TIME_1 = 30.0;

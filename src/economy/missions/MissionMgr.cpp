@@ -1,6 +1,8 @@
 // The missions, their places and the progress routing.
 #include "economy/missions/MissionMgr.h"
 
+#include <limits>
+
 #include "economy/EconomyMessages.h"
 #include "economy/worlds/WorldMgr.h"
 #include "framework/core/Send.h"
@@ -14,7 +16,7 @@ void MissionMgr::Init() {
     m_missionPlace1Index = LocalSave::GetInt(GetKey(MISSION_PLACE_1_INDEX), PLACE_1_DEFAULT);
     m_missionPlace2Index = LocalSave::GetInt(GetKey(MISSION_PLACE_2_INDEX), PLACE_2_DEFAULT);
     m_missionPlace3Index = LocalSave::GetInt(GetKey(MISSION_PLACE_3_INDEX), PLACE_3_DEFAULT);
-    m_finishCount = LocalSave::GetInt(GetKey(FINISH_COUNT), 0);
+    m_finishCount = LocalSave::GetIntInRange(GetKey(FINISH_COUNT), 0, 0, std::numeric_limits<int>::max());
     InitDic();
     InitMsg();
 }
@@ -121,7 +123,7 @@ void MissionMgr::RefreshWorld() {
     SetMissionPlace1Index(LocalSave::GetInt(GetKey(MISSION_PLACE_1_INDEX), PLACE_1_DEFAULT));
     SetMissionPlace2Index(LocalSave::GetInt(GetKey(MISSION_PLACE_2_INDEX), PLACE_2_DEFAULT));
     SetMissionPlace3Index(LocalSave::GetInt(GetKey(MISSION_PLACE_3_INDEX), PLACE_3_DEFAULT));
-    SetFinishCount(LocalSave::GetInt(GetKey(FINISH_COUNT), 0));
+    SetFinishCount(LocalSave::GetIntInRange(GetKey(FINISH_COUNT), 0, 0, std::numeric_limits<int>::max()));
     Send::SendMsg(SendType::ResetMissionUI);
 }
 

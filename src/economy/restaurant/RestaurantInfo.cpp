@@ -11,7 +11,7 @@
 namespace fry {
 
 RestaurantInfo::RestaurantInfo(int world) : worldIndex(world) {
-    m_waiterLevel = LocalSave::GetInt(GetKey(WAITER_LEVEL), 1);
+    m_waiterLevel = LocalSave::GetIntInRange(GetKey(WAITER_LEVEL), 1, 1, maxLevel);
     m_unlockState =
         SavedUnlockState::Read(GetKey(UNLOCK_STATE), UnlockState::Lock).value_or(UnlockState::Lock);
     InitList();

@@ -11,7 +11,7 @@
 namespace fry {
 
 CarInfo::CarInfo(int world) : worldIndex(world) {
-    m_porterLevel = LocalSave::GetInt(GetKey(PORTER_LEVEL), 1);
+    m_porterLevel = LocalSave::GetIntInRange(GetKey(PORTER_LEVEL), 1, 1, maxLevel);
     InitList();
 }
 

@@ -14,7 +14,7 @@
 namespace fry {
 
 TruckInfo::TruckInfo(int world, int truck) : worldIndex(world), m_truckIndex(truck) {
-    m_level = LocalSave::GetInt(GetKey(LEVEL), 0);
+    m_level = LocalSave::GetIntInRange(GetKey(LEVEL), 0, 0, maxLevel);
     const UnlockState firstRun = m_truckIndex == 0   ? UnlockState::Unlock
                                  : m_truckIndex == 1 ? UnlockState::WaitUnlock
                                                      : UnlockState::Lock;

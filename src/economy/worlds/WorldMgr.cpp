@@ -1,6 +1,8 @@
 // The worlds and their message handlers.
 #include "economy/worlds/WorldMgr.h"
 
+#include <limits>
+
 #include "economy/EconomyMessages.h"
 #include "economy/factory/ICarrier.h"
 #include "framework/core/Send.h"
@@ -12,7 +14,7 @@
 namespace fry {
 
 void WorldMgr::Init() {
-    m_curWorldID = LocalSave::GetInt(CUR_WORLD_ID, 1);
+    m_curWorldID = LocalSave::GetIntInRange(CUR_WORLD_ID, 1, 1, std::numeric_limits<int>::max());
     InitDic();
     if (!GetWorldInfo(m_curWorldID)) {
         const int stored = m_curWorldID;

@@ -2,15 +2,15 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/core/EnumName.h"
 #include "framework/save/Serialization.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace fry {
-
-class PrefStore;
 
 // Every value is written through to the store at once; an absent key, or one that holds another kind, reads
 // as the caller's default. A key given as an enumeration value is that value's name.
@@ -29,6 +29,19 @@ public:
     static bool GetBool(const std::string& key, bool defaultValue);
     static void SetBool(const std::string& key, bool value);
     static bool HasKey(const std::string& key);
+
+    // An integer that must lie in [lo, hi], for the records' load paths. A value stored as text or as a float
+    // reads as the whole number it holds, a value out of range is clamped into it; each such read logs an
+    // error naming the key, the stored value and the value used. Absent gives defaultValue.
+    static int GetIntInRange(const std::string& key, int defaultValue, int lo, int hi);
+    // The stored value whatever its kind, for readers that check it themselves; nothing when absent.
+    static std::optional<PrefStore::Value> GetValue(const std::string& key);
+    // Logs a stored value that cannot be used as it stands: "LocalSave: <key> holds <stored>, <why>; <used>
+    // is used".
+    static void ReportBadValue(const std::string& key, const std::string& stored, const std::string& why,
+                               const std::string& used);
+    // The text form of a stored value for such messages (text in quotes).
+    static std::string Describe(const PrefStore::Value& value);
     static void DeleteAll();
     // Writes the store out to its file now.
     static void SaveAll();

@@ -3,14 +3,49 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Log.h"
 
 namespace fry {
+
+// Reads a saved list's elements. A number element read into an integer type must fit it: the JSON reader
+// would convert 1e90 into an int with undefined results, so such an element is a type error like any other.
+template <class T>
+void ReadSavedElements(const nlohmann::json& array, std::vector<T>& out) {
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        if (!array.is_array()) throw nlohmann::json::type_error::create(302, "not a list", &array);
+        out.clear();
+        out.reserve(array.size());
+        for (const nlohmann::json& element : array) {
+            bool fits = false;
+            if (element.is_number_integer()) {
+                fits =
+                    element.is_number_unsigned()
+                        ? element.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+                        : element.get<int64_t>() >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+                              element.get<int64_t>() <= static_cast<int64_t>(std::numeric_limits<T>::max());
+            } else if (element.is_number_float()) {
+                const double d = element.get<double>();
+                fits = std::isfinite(d) && d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+                       d <= static_cast<double>(std::numeric_limits<T>::max());
+            }
+            if (!fits && element.is_number())
+                throw nlohmann::json::type_error::create(
+                    302, "the number " + element.dump() + " does not fit", &element);
+            out.push_back(element.get<T>());
+        }
+    } else {
+        array.get_to(out);
+    }
+}
 
 // Serialization<T> wraps a list, Serialization<TKey, TValue> a map.
 template <class... Ts>
@@ -29,7 +64,7 @@ public:
     // A missing "target" reads as an empty list; elements of the wrong type throw nlohmann's type error.
     friend void from_json(const nlohmann::json& j, Serialization& s) {
         s.m_target.clear();
-        if (j.contains("target")) j.at("target").get_to(s.m_target);
+        if (j.contains("target")) ReadSavedElements(j.at("target"), s.m_target);
     }
 
 private:
@@ -73,8 +108,8 @@ public:
     friend void from_json(const nlohmann::json& j, Serialization& s) {
         s.m_keys.clear();
         s.m_values.clear();
-        if (j.contains("keys")) j.at("keys").get_to(s.m_keys);
-        if (j.contains("values")) j.at("values").get_to(s.m_values);
+        if (j.contains("keys")) ReadSavedElements(j.at("keys"), s.m_keys);
+        if (j.contains("values")) ReadSavedElements(j.at("values"), s.m_values);
         s.OnAfterDeserialize();
     }
 

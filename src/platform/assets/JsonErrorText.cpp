@@ -50,4 +50,16 @@ void JsonErrorText::LineAndColumn(std::string_view text, size_t offset, size_t& 
     column = offset - lineStart + 1;
 }
 
+void JsonErrorText::RangeErrorPosition(std::string_view text, const std::string& what, size_t& line,
+                                       size_t& column) {
+    size_t offset = text.size();
+    const std::string marker = "parsing '";
+    if (const size_t start = what.find(marker); start != std::string::npos) {
+        const size_t end = what.find('\'', start + marker.size());
+        const std::string number = what.substr(start + marker.size(), end - start - marker.size());
+        if (const size_t at = text.find(number); !number.empty() && at != std::string_view::npos) offset = at;
+    }
+    LineAndColumn(text, offset, line, column);
+}
+
 }  // namespace fry

@@ -19,6 +19,10 @@ public:
     // Line and column (both from 1) of the byte at `offset`; an offset past the end counts as just past the
     // last byte.
     static void LineAndColumn(std::string_view text, size_t offset, size_t& line, size_t& column);
+    // Where the number of a range error ("number overflow parsing '1e999'") stands in the text: its line and
+    // column, or those of the text's end when it cannot be found.
+    static void RangeErrorPosition(std::string_view text, const std::string& what, size_t& line,
+                                   size_t& column);
 };
 
 }  // namespace fry

@@ -269,6 +269,12 @@ std::optional<Template> TemplateParser::Parse(std::string_view text, std::string
         JsonErrorText::LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0, line, column);
         reader.FailAtPosition(line, column, JsonErrorText::ParseErrorReason(e.what()));
         return std::nullopt;
+    } catch (const Json::out_of_range& e) {
+        // A number too big for any type (1e999) is thrown as a range error, not a syntax error.
+        size_t line = 0, column = 0;
+        JsonErrorText::RangeErrorPosition(text, e.what(), line, column);
+        reader.FailAtPosition(line, column, JsonErrorText::WithoutPrefix(e.what()));
+        return std::nullopt;
     }
     Template t;
     t.path = std::string(assetPath);

@@ -8,6 +8,7 @@
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/prefs/SaveGroup.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/routine/Routines.h"
@@ -18,7 +19,7 @@ namespace fry {
 
 namespace {
 Engine* g_current = nullptr;  // the one engine of the process, while it lives
-}
+}  // namespace
 
 Engine* Engine::Current() {
     return g_current;
@@ -94,6 +95,16 @@ std::shared_ptr<const Engine::SceneLoad> Engine::LoadSceneAsync(const std::strin
 }
 
 void Engine::Frame(float unscaledDelta) {
+    {
+        // Every save made in the frame is one transaction, committed before the frame ends: a crash loses
+        // at most this frame, never half of a player's action.
+        SaveGroup saves(*m_prefs);
+        RunFrame(unscaledDelta);
+    }
+    if (m_frameEndStep) m_frameEndStep();
+}
+
+void Engine::RunFrame(float unscaledDelta) {
     m_time.BeginFrame(unscaledDelta);
     if (!m_pendingLoads.empty()) {
         auto loads = std::move(m_pendingLoads);
@@ -133,6 +144,7 @@ void Engine::Frame(float unscaledDelta) {
 void Engine::SetFocus(bool hasFocus) {
     if (hasFocus == m_hasFocus) return;
     m_hasFocus = hasFocus;
+    SaveGroup saves(*m_prefs);
     m_scene->BroadcastFocus(hasFocus);
 }
 
@@ -140,7 +152,10 @@ void Engine::Quit() {
     if (m_quitDone) return;
     m_quitDone = true;
     m_quitRequested = true;
-    m_scene->BroadcastQuit();
+    {
+        SaveGroup saves(*m_prefs);
+        m_scene->BroadcastQuit();
+    }
     m_prefs->Flush();
 }
 

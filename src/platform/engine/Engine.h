@@ -100,8 +100,14 @@ public:
     // The animation controllers hook in here: their events run after tweens, before destruction.
     using Step = std::function<void()>;
     void SetAnimationEventStep(Step s) { m_animationEventStep = std::move(s); }
+    // Tools watching the game (the crash test, the soak run) hook in here: called after each frame has
+    // ended, its saves committed.
+    void SetFrameEndStep(Step s) { m_frameEndStep = std::move(s); }
 
 private:
+    // The steps of one frame, in their order.
+    void RunFrame(float unscaledDelta);
+
     GameTime m_time;
     WallClock m_clock;
     Random m_random;
@@ -119,6 +125,7 @@ private:
     std::unique_ptr<Scene>
         m_scene;  // declared last, destroyed first: its components still reach the services
     Step m_animationEventStep;
+    Step m_frameEndStep;
     std::vector<std::shared_ptr<SceneLoad>> m_pendingLoads;
     bool m_keepScreenOn = true;
     int m_vSyncCount = 0;

@@ -1,4 +1,4 @@
-// The save store on SQLite: opening and checking the file, setting damaged files aside, reads and writes.
+// The save store on SQLite: opening and checking the file, setting damaged files aside, grouped commits.
 #include "platform/prefs/PrefStore.h"
 
 #include <sqlite3.h>
@@ -176,6 +176,47 @@ int CheckSchema(sqlite3* db, std::string& reason) {
     return SQLITE_OK;
 }
 
+// A regular file of no bytes: a store that was never written cannot be one, since SQLite writes its header
+// with the first set. A write-ahead log beside it may still hold the store, so that case goes to SQLite.
+bool IsEmptyFile(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) != 0 || ec) return false;
+    const std::string wal = path + "-wal";
+    return !fs::exists(wal, ec) || fs::file_size(wal, ec) == 0;
+}
+
+bool HasWal(const std::string& path) {
+    std::error_code ec;
+    const std::string wal = path + "-wal";
+    return fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) > 0;
+}
+
+// A write-ahead log that made a good file unreadable goes aside under its own name, with its index.
+bool MoveWalAside(const std::string& path, std::string& aside, std::string& error) {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const std::string base = path + "-wal.foreign-" + stamp;
+    std::error_code ec;
+    aside = base;
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
+        aside = base + "-" + std::to_string(n);
+    fs::rename(path + "-wal", aside, ec);
+    if (ec) {
+        error = "cannot rename " + path + "-wal to " + aside + ": " + ec.message();
+        return false;
+    }
+    if (fs::exists(fs::symlink_status(path + "-shm", ec))) fs::rename(path + "-shm", aside + "-shm", ec);
+    return true;
+}
+
+// The kind a row claims, checked against the column that must hold it.
+constexpr const char* kMismatchedRows =
+    "SELECT key FROM prefs WHERE NOT ((kind IN (1, 2) AND typeof(ivalue) = 'integer') OR "
+    "(kind = 3 AND typeof(svalue) = 'text')) ORDER BY key";
+
 }  // namespace
 
 PrefStore::~PrefStore() {
@@ -202,10 +243,35 @@ bool PrefStore::Open(const std::string& path) {
         } else {
             bool damaged = false;
             if (OpenFile(path, damaged, reason)) return true;
+            // A log from another file (or a damaged one of its own) can spoil a sound file: try the file
+            // alone before calling the file itself damaged. SQLite cannot tell whose log it is, only that the
+            // pages it brings do not make a good store.
+            std::string walAside;
+            if (damaged && HasWal(path)) {
+                std::string moveError;
+                const std::string withWal = reason;
+                if (MoveWalAside(path, walAside, moveError)) {
+                    if (OpenFile(path, damaged, reason)) {
+                        Log::Error("Prefs: the write-ahead log beside " + path + " made it unusable (" +
+                                   withWal + "); moved the log aside to " + walAside +
+                                   " and opened the store without it");
+                        return true;
+                    }
+                } else {
+                    reason += "; " + moveError;
+                }
+            }
             if (damaged) {
                 std::string aside;
                 std::string moveError;
                 if (MoveAside(path, aside, moveError)) {
+                    // The log goes with the file it came with, so the copy set aside is whole.
+                    if (!walAside.empty()) {
+                        std::error_code walEc;
+                        fs::rename(walAside, aside + "-wal", walEc);
+                        if (fs::exists(fs::symlink_status(walAside + "-shm", walEc)))
+                            fs::rename(walAside + "-shm", aside + "-shm", walEc);
+                    }
                     Log::Error("Prefs: " + path + " is not a usable save store (" + reason +
                                "); moved it aside to " + aside + " and started a fresh store");
                     if (OpenFile(path, damaged, reason)) return true;
@@ -225,11 +291,17 @@ bool PrefStore::Open(const std::string& path) {
     }
     Log::Error("Prefs: cannot open a save store at " + path + " (" + reason +
                "); running from memory, so progress made now will not be kept");
+    m_fellBackToMemory = true;
     return false;
 }
 
 bool PrefStore::OpenFile(const std::string& path, bool& damaged, std::string& reason) {
     damaged = false;
+    if (IsEmptyFile(path)) {
+        damaged = true;
+        reason = "it is empty (zero bytes)";
+        return false;
+    }
     int rc = sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code, const std::string& why) {
         damaged = IsDamage(code);
@@ -243,10 +315,11 @@ bool PrefStore::OpenFile(const std::string& path, bool& damaged, std::string& re
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     std::string error;
-    // "ok", or lines naming each problem under a "*** in database main ***" heading.
+    // "ok", or lines naming each problem under a "*** in database main ***" heading. The full check (indexes
+    // too) costs little on a store this small; a broken key index would otherwise hide saved rows.
     std::string verdict;
     int problems = 0;
-    rc = Query(m_db, "PRAGMA quick_check", error, [&](sqlite3_stmt* stmt) {
+    rc = Query(m_db, "PRAGMA integrity_check", error, [&](sqlite3_stmt* stmt) {
         const std::string rows = Text(stmt, 0);
         for (size_t start = 0; start < rows.size();) {
             size_t end = std::min(rows.find('\n', start), rows.size());
@@ -274,7 +347,31 @@ bool PrefStore::OpenFile(const std::string& path, bool& damaged, std::string& re
 
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     m_path = path;
+    ReportMismatchedRows();
     return true;
+}
+
+void PrefStore::ReportMismatchedRows() {
+    std::vector<std::string> keys;
+    std::string error;
+    if (Query(m_db, kMismatchedRows, error, [&](sqlite3_stmt* stmt) { keys.push_back(Text(stmt, 0)); }) !=
+        SQLITE_OK) {
+        Log::Error("Prefs: could not check the kinds of the rows in " + m_path + ": " + error);
+        return;
+    }
+    if (keys.empty()) return;
+    std::string named;
+    for (size_t i = 0; i < keys.size() && i < 3; ++i)
+        named += (i ? ", \"" : "\"") + keys[i] + "\"";
+    if (keys.size() > 3) named += " and " + std::to_string(keys.size() - 3) + " more";
+    // The rest of the file is sound, so play goes on with it; the copy keeps the damage for support.
+    const std::string copy = AsideName(m_path);
+    std::error_code ec;
+    fs::copy_file(m_path, copy, ec);
+    if (!ec && HasWal(m_path)) fs::copy_file(m_path + "-wal", copy + "-wal", ec);
+    Log::Error("Prefs: " + m_path + " has rows whose stored kind does not match their value (" + named +
+               "); each reads as the value it holds" +
+               (ec ? "; no copy could be kept (" + ec.message() + ")" : "; a copy is kept as " + copy));
 }
 
 bool PrefStore::OpenMemory(std::string& reason) {
@@ -295,7 +392,7 @@ bool PrefStore::CreateTableAndStatements(std::string& reason) {
         const char* sql;
     };
     const Prepared all[] = {
-        {&m_select, "SELECT kind, ivalue, svalue FROM prefs WHERE key = ?1"},
+        {&m_select, "SELECT kind, ivalue, svalue, fvalue FROM prefs WHERE key = ?1"},
         {&m_upsert,
          "INSERT INTO prefs(key, kind, ivalue, fvalue, svalue) VALUES(?1, ?2, ?3, ?4, ?5) "
          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, ivalue = excluded.ivalue, "
@@ -314,6 +411,12 @@ bool PrefStore::CreateTableAndStatements(std::string& reason) {
 }
 
 void PrefStore::Close() {
+    if (m_db && (!m_unsaved.empty() || m_clearAll)) {
+        m_newSets = true;  // a last try, even when the one before failed
+        if (!Commit())
+            Log::Error("Prefs: closing " + m_path + " with " + std::to_string(UnsavedCount()) +
+                       " changes that could not be saved");
+    }
     for (sqlite3_stmt** stmt : {&m_select, &m_upsert, &m_delete, &m_deleteAll, &m_keys}) {
         sqlite3_finalize(*stmt);
         *stmt = nullptr;
@@ -321,105 +424,218 @@ void PrefStore::Close() {
     if (m_db) sqlite3_close(m_db);
     m_db = nullptr;
     m_path.clear();
+    m_unsaved.clear();
+    m_clearAll = false;
+    m_newSets = false;
+    m_failing = false;
+    m_fellBackToMemory = false;
+    m_groupDepth = 0;
 }
 
-bool PrefStore::ReadRow(const std::string& key, Row& row) const {
-    if (!m_db) return false;
+std::optional<PrefStore::Value> PrefStore::ReadStored(const std::string& key) const {
+    if (!m_db) return std::nullopt;
     StatementUse use(m_select);
     if (!BindText(m_select, 1, key)) {
         Log::Error("Prefs: could not read \"" + key + "\": " + sqlite3_errmsg(m_db));
-        return false;
+        return std::nullopt;
     }
     int rc = sqlite3_step(m_select);
-    if (rc == SQLITE_DONE) return false;
+    if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) {
         Log::Error("Prefs: could not read \"" + key + "\": " + sqlite3_errmsg(m_db));
-        return false;
+        return std::nullopt;
     }
-    row.kind = sqlite3_column_int(m_select, 0);
-    row.hasInt = sqlite3_column_type(m_select, 1) == SQLITE_INTEGER;
-    row.ivalue = sqlite3_column_int64(m_select, 1);
-    row.hasText =
-        row.kind == static_cast<int>(Kind::String) && sqlite3_column_type(m_select, 2) == SQLITE_TEXT;
-    if (row.hasText) row.svalue = Text(m_select, 2);
-    return true;
+    const int kind = sqlite3_column_int(m_select, 0);
+    const bool hasInt = sqlite3_column_type(m_select, 1) == SQLITE_INTEGER;
+    const bool hasText = sqlite3_column_type(m_select, 2) == SQLITE_TEXT;
+    const bool hasReal = sqlite3_column_type(m_select, 3) == SQLITE_FLOAT;
+    const long long ivalue = sqlite3_column_int64(m_select, 1);
+    Value v;
+    auto asFloat = [&] {
+        v.kind = Kind::Float;
+        v.f = std::bit_cast<float>(static_cast<uint32_t>(ivalue));
+    };
+    if ((kind == static_cast<int>(Kind::Int)) && hasInt) {
+        v.kind = Kind::Int;
+        v.i = ivalue;
+    } else if (kind == static_cast<int>(Kind::Float) && hasInt &&
+               ivalue >= std::numeric_limits<int32_t>::min() &&
+               ivalue <= std::numeric_limits<uint32_t>::max()) {
+        asFloat();
+    } else if (kind == static_cast<int>(Kind::String) && hasText) {
+        v.kind = Kind::String;
+        v.s = Text(m_select, 2);
+    } else if (hasText) {  // a kind that does not match the row: its value is still there
+        v.kind = Kind::String;
+        v.s = Text(m_select, 2);
+    } else if (hasReal) {
+        v.kind = Kind::Float;
+        v.f = static_cast<float>(sqlite3_column_double(m_select, 3));
+    } else if (hasInt) {
+        v.kind = Kind::Int;
+        v.i = ivalue;
+    } else {
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<PrefStore::Value> PrefStore::Get(const std::string& key) const {
+    if (!m_db) return std::nullopt;
+    if (auto it = m_unsaved.find(key); it != m_unsaved.end()) return it->second;
+    if (m_clearAll) return std::nullopt;
+    return ReadStored(key);
 }
 
 int PrefStore::GetInt(const std::string& key, int def) const {
-    Row row;
-    if (!ReadRow(key, row) || row.kind != static_cast<int>(Kind::Int) || !row.hasInt) return def;
-    if (row.ivalue < std::numeric_limits<int32_t>::min() || row.ivalue > std::numeric_limits<int32_t>::max())
-        return def;
-    return static_cast<int>(row.ivalue);
+    const std::optional<Value> v = Get(key);
+    if (!v || v->kind != Kind::Int) return def;
+    if (v->i < std::numeric_limits<int32_t>::min() || v->i > std::numeric_limits<int32_t>::max()) return def;
+    return static_cast<int>(v->i);
 }
 
 float PrefStore::GetFloat(const std::string& key, float def) const {
-    Row row;
-    if (!ReadRow(key, row) || row.kind != static_cast<int>(Kind::Float) || !row.hasInt) return def;
-    if (row.ivalue < std::numeric_limits<int32_t>::min() || row.ivalue > std::numeric_limits<int32_t>::max())
-        return def;
-    return std::bit_cast<float>(static_cast<int32_t>(row.ivalue));
+    const std::optional<Value> v = Get(key);
+    return v && v->kind == Kind::Float ? v->f : def;
 }
 
 std::string PrefStore::GetString(const std::string& key, const std::string& def) const {
-    Row row;
-    if (!ReadRow(key, row) || !row.hasText) return def;
-    return std::move(row.svalue);
+    std::optional<Value> v = Get(key);
+    return v && v->kind == Kind::String ? std::move(v->s) : def;
 }
 
 void PrefStore::SetInt(const std::string& key, int value) {
-    Write(key, Kind::Int, value, nullptr, nullptr);
+    Value v;
+    v.kind = Kind::Int;
+    v.i = value;
+    Write(key, std::move(v));
 }
 
 void PrefStore::SetFloat(const std::string& key, float value) {
-    const double readable = value;
-    Write(key, Kind::Float, std::bit_cast<int32_t>(value), &readable, nullptr);
+    Value v;
+    v.kind = Kind::Float;
+    v.f = value;
+    Write(key, std::move(v));
 }
 
 void PrefStore::SetString(const std::string& key, const std::string& value) {
-    Write(key, Kind::String, 0, nullptr, &value);
+    Value v;
+    v.kind = Kind::String;
+    v.s = value;
+    Write(key, std::move(v));
 }
 
-void PrefStore::Write(const std::string& key, Kind kind, long long ivalue, const double* fvalue,
-                      const std::string* svalue) {
+void PrefStore::Write(const std::string& key, std::optional<Value> value) {
     if (!m_db) {
         Log::Warning("Prefs: no store is open; \"" + key + "\" was not saved");
         return;
     }
-    StatementUse use(m_upsert);
-    bool bound =
-        BindText(m_upsert, 1, key) && sqlite3_bind_int(m_upsert, 2, static_cast<int>(kind)) == SQLITE_OK;
-    if (bound) {
-        int rc = svalue ? sqlite3_bind_null(m_upsert, 3) : sqlite3_bind_int64(m_upsert, 3, ivalue);
-        bound = rc == SQLITE_OK;
+    m_unsaved[key] = std::move(value);
+    m_newSets = true;
+    if (m_groupDepth == 0) Commit();
+}
+
+bool PrefStore::WriteRow(const std::string& key, const std::optional<Value>& value, std::string& error) {
+    sqlite3_stmt* stmt = value ? m_upsert : m_delete;
+    StatementUse use(stmt);
+    bool bound = BindText(stmt, 1, key);
+    if (bound && value) {
+        bound = sqlite3_bind_int(stmt, 2, static_cast<int>(value->kind)) == SQLITE_OK;
+        switch (value->kind) {
+            case Kind::Int:
+                bound = bound && sqlite3_bind_int64(stmt, 3, value->i) == SQLITE_OK;
+                break;
+            case Kind::Float:
+                // The exact bits in ivalue (SQLite's REAL drops -0.0 and NaN), the readable value beside
+                // them.
+                bound = bound && sqlite3_bind_int64(stmt, 3, std::bit_cast<int32_t>(value->f)) == SQLITE_OK &&
+                        sqlite3_bind_double(stmt, 4, value->f) == SQLITE_OK;
+                break;
+            case Kind::String:
+                bound = bound && BindText(stmt, 5, value->s);
+                break;
+        }
     }
-    if (bound && fvalue) bound = sqlite3_bind_double(m_upsert, 4, *fvalue) == SQLITE_OK;
-    if (bound && svalue) bound = BindText(m_upsert, 5, *svalue);
-    if (!bound || sqlite3_step(m_upsert) != SQLITE_DONE)
-        Log::Error("Prefs: could not save \"" + key + "\": " + sqlite3_errmsg(m_db));
+    if (bound && sqlite3_step(stmt) == SQLITE_DONE) return true;
+    error = sqlite3_errmsg(m_db);
+    return false;
+}
+
+void PrefStore::BeginGroup() {
+    ++m_groupDepth;
+}
+
+void PrefStore::EndGroup() {
+    if (m_groupDepth == 0) {
+        Log::Warning("Prefs: a group was ended that was never begun");
+        return;
+    }
+    if (--m_groupDepth == 0) Commit();
+}
+
+bool PrefStore::Commit() {
+    if (!m_db || (m_unsaved.empty() && !m_clearAll)) return true;
+    // After a failure the disk is only tried again once there is something new to save.
+    if (!m_newSets) return false;
+    m_newSets = false;
+
+    std::string failedKey;
+    std::string error;
+    bool ok = Exec(m_db, "BEGIN IMMEDIATE", error) == SQLITE_OK;
+    const bool began = ok;
+    if (ok && m_clearAll) {
+        StatementUse use(m_deleteAll);
+        ok = sqlite3_step(m_deleteAll) == SQLITE_DONE;
+        if (!ok) {
+            failedKey = "(all keys)";
+            error = sqlite3_errmsg(m_db);
+        }
+    }
+    for (auto it = m_unsaved.begin(); ok && it != m_unsaved.end(); ++it) {
+        ok = WriteRow(it->first, it->second, error);
+        if (!ok) failedKey = it->first;
+    }
+    if (ok) ok = Exec(m_db, "COMMIT", error) == SQLITE_OK;
+    if (!ok) {
+        if (began && !sqlite3_get_autocommit(m_db)) {
+            std::string ignored;
+            Exec(m_db, "ROLLBACK", ignored);
+        }
+        if (failedKey.empty()) failedKey = m_unsaved.empty() ? "(all keys)" : m_unsaved.begin()->first;
+        if (!m_failing)
+            Log::Error("Prefs: could not save \"" + failedKey + "\": " + error +
+                       "; progress is kept in memory and saved with the next change");
+        m_failing = true;
+        return false;
+    }
+    m_unsaved.clear();
+    m_clearAll = false;
+    if (m_failing) Log::Info("Prefs: saving works again; every change kept in memory is now in " + m_path);
+    m_failing = false;
+    if (m_onCommit) m_onCommit();
+    return true;
 }
 
 bool PrefStore::HasKey(const std::string& key) const {
-    Row row;
-    return ReadRow(key, row);
+    return Get(key).has_value();
 }
 
 void PrefStore::DeleteKey(const std::string& key) {
     if (!m_db) return;
-    StatementUse use(m_delete);
-    if (!BindText(m_delete, 1, key) || sqlite3_step(m_delete) != SQLITE_DONE)
-        Log::Error("Prefs: could not delete \"" + key + "\": " + sqlite3_errmsg(m_db));
+    Write(key, std::nullopt);
 }
 
 void PrefStore::DeleteAll() {
     if (!m_db) return;
-    StatementUse use(m_deleteAll);
-    if (sqlite3_step(m_deleteAll) != SQLITE_DONE)
-        Log::Error(std::string("Prefs: could not delete all keys: ") + sqlite3_errmsg(m_db));
+    m_unsaved.clear();
+    m_clearAll = true;
+    m_newSets = true;
+    if (m_groupDepth == 0) Commit();
 }
 
 void PrefStore::Flush() {
     if (!m_db) return;
+    if (!Commit()) return;
     if (sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
         Log::Warning("Prefs: could not fold the write-ahead log into " + m_path + ": " +
                      sqlite3_errmsg(m_db));
@@ -428,12 +644,22 @@ void PrefStore::Flush() {
 std::vector<std::string> PrefStore::Keys() const {
     std::vector<std::string> keys;
     if (!m_db) return keys;
-    StatementUse use(m_keys);
-    int rc;
-    while ((rc = sqlite3_step(m_keys)) == SQLITE_ROW)
-        keys.push_back(Text(m_keys, 0));
-    if (rc != SQLITE_DONE) Log::Error(std::string("Prefs: could not list the keys: ") + sqlite3_errmsg(m_db));
-    return keys;
+    if (!m_clearAll) {
+        StatementUse use(m_keys);
+        int rc;
+        while ((rc = sqlite3_step(m_keys)) == SQLITE_ROW)
+            keys.push_back(Text(m_keys, 0));
+        if (rc != SQLITE_DONE)
+            Log::Error(std::string("Prefs: could not list the keys: ") + sqlite3_errmsg(m_db));
+    }
+    if (m_unsaved.empty()) return keys;
+    std::vector<std::string> merged;
+    for (const std::string& key : keys)
+        if (m_unsaved.find(key) == m_unsaved.end()) merged.push_back(key);
+    for (const auto& [key, value] : m_unsaved)
+        if (value) merged.push_back(key);
+    std::sort(merged.begin(), merged.end());
+    return merged;
 }
 
 std::string PrefStore::DefaultPath() {

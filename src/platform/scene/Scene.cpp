@@ -117,7 +117,8 @@ Template Scene::MakeTemplate(const GameObject& original) const {
             node.scale = go.transform().LocalScale();
             for (const auto& c : go.Components()) {
                 if (c->IsDestroyed() || !reg) continue;
-                const ComponentTypeInfo* info = reg->Find(std::type_index(typeid(*c)));
+                const Component& component = *c;
+                const ComponentTypeInfo* info = reg->Find(std::type_index(typeid(component)));
                 if (!info) continue;  // run-time helpers that templates cannot name are not copied
                 TemplateComponent tc;
                 tc.type = info;

@@ -14,8 +14,8 @@
 namespace fry {
 
 void WorkerMgr::Init() {
-    m_workerCount = LocalSave::GetInt(GetKey(WORKER_COUNT), 1);
-    m_waiterCount = LocalSave::GetInt(GetKey(WAITER_COUNT), 0);
+    m_workerCount = LocalSave::GetIntInRange(GetKey(WORKER_COUNT), 1, 0, kMaxCarriers);
+    m_waiterCount = LocalSave::GetIntInRange(GetKey(WAITER_COUNT), 0, 0, kMaxCarriers);
     InitMsg();
 }
 
@@ -126,8 +126,8 @@ void WorkerMgr::RefreshWorld() {
         (*it)->Recycle();
     workerList.clear();
     waiterList.clear();
-    SetWorkerCount(LocalSave::GetInt(GetKey(WORKER_COUNT), 1));
-    SetWaiterCount(LocalSave::GetInt(GetKey(WAITER_COUNT), 0));
+    SetWorkerCount(LocalSave::GetIntInRange(GetKey(WORKER_COUNT), 1, 0, kMaxCarriers));
+    SetWaiterCount(LocalSave::GetIntInRange(GetKey(WAITER_COUNT), 0, 0, kMaxCarriers));
     InitWorker();
 }
 

@@ -20,6 +20,9 @@ class WorkerMgr : public Singleton<WorkerMgr> {
 public:
     static constexpr const char* WORKER_COUNT = "WORKER_COUNT";
     static constexpr const char* WAITER_COUNT = "WAITER_COUNT";
+    // Saved counts are read into [0, kMaxCarriers]: the level caps allow a handful of each, and a
+    // damaged count must not spawn an army.
+    static constexpr int kMaxCarriers = 16;
     // A porter level adds a porter every five levels.
     static constexpr int kLevelsPerWorker = 5;
 

@@ -127,6 +127,32 @@ TEST_F(OfflineMgrTest, AColdStartFortySecondsAfterQuittingOffersNothing) {
     EXPECT_TRUE(window.opened.empty());
 }
 
+TEST_F(OfflineMgrTest, ADateBefore1970OrPastNowIsLoggedAndReadAsNeverPaused) {
+    struct Case {
+        std::string stored;
+        int64_t want;
+        std::string logged;  // empty: nothing logged
+    };
+    const Case cases[] = {
+        {"-1", 0, "LocalSave: OfflineDate holds \"-1\", a time before 1970; 0 (never paused) is used"},
+        {"99999999999", 0, "LocalSave: OfflineDate holds \"99999999999\", a time after now (1766000000)"},
+        {std::to_string(kStartSeconds + 3600), kStartSeconds + 3600, ""},  // a clock set back by an hour
+        {std::to_string(kStartSeconds - 600), kStartSeconds - 600, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        engine.Prefs().SetString(OfflineMgr::OFFLINE_DATE_KEY, c.stored);
+        LogCapture cap;
+        offline.Init();
+        EXPECT_EQ(offline.OfflineDate(), c.want);
+        if (c.logged.empty()) {
+            EXPECT_EQ(cap.Count(LogLevel::Error), 0);
+        } else {
+            EXPECT_TRUE(cap.ContainsSubstring(c.logged));
+        }
+    }
+}
+
 TEST_F(OfflineMgrTest, ADamagedDateIsLoggedAndReadAsNeverPaused) {
     engine.Prefs().SetString(OfflineMgr::OFFLINE_DATE_KEY, "yesterday");
     LogCapture cap;

@@ -2,6 +2,8 @@
 // claim with its rewards (30 and 60 seconds of income, diamonds) and messages, exhausted places and worlds.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -125,6 +127,23 @@ TEST_F(MissionTest, SavedProgressIsReadBack) {
     EXPECT_EQ(Mission(103).State(), MissionState::InUse);
     EXPECT_EQ(Mission(101).State(), MissionState::Finish);
     EXPECT_EQ(KeysWritten().size(), 5u);  // world 1's 201 and 301, world 2's three
+}
+
+TEST_F(MissionTest, ACountOrClaimTallyOutOfRangeIsLoggedAndClampedSoCountingOnCannotOverflow) {
+    engine.Prefs().SetInt("Mission_1_103_CUR_COUNT", std::numeric_limits<int>::min());
+    engine.Prefs().SetInt("Mission_1_102_CUR_COUNT", std::numeric_limits<int>::max());
+    engine.Prefs().SetInt("Mission_1_FINISH_COUNT", -7);
+    LogCapture cap;
+    Start();
+    EXPECT_EQ(Mission(103).CurCount(), 0);
+    EXPECT_EQ(Mission(102).CurCount(), MissionInfo::kMaxCount);
+    EXPECT_EQ(MissionMgr::Instance().FinishCount(), 0);
+    EXPECT_TRUE(cap.ContainsSubstring(
+        "LocalSave: Mission_1_103_CUR_COUNT holds -2147483648, outside 0 to 1073741824; 0 is used"));
+    EXPECT_TRUE(cap.ContainsSubstring(
+        "LocalSave: Mission_1_FINISH_COUNT holds -7, outside 0 to 2147483647; 0 is used"));
+    Mission(102).AddCount(1);
+    EXPECT_GT(Mission(102).CurCount(), MissionInfo::kMaxCount);
 }
 
 TEST_F(MissionTest, AStateThatIsNotANameIsLoggedAndReadAsNotYetShown) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -126,6 +128,15 @@ TEST_F(LocalSaveTest, AbsentEmptyAndUnreadableListsReadEmpty) {
     LocalSave::SetString("strings", R"({"target":["a"]})");
     EXPECT_TRUE(LocalSave::GetList<int>("strings").empty());
     EXPECT_TRUE(cap.ContainsSubstring("LocalSave: the list under strings is unreadable"));
+    // Numbers that do not fit the element type are as unreadable as text (the reader would not clamp them).
+    for (const char* text :
+         {R"({"target":[1e90]})", R"({"target":[3000000000]})", R"({"target":[-1e300, 2]})"}) {
+        LocalSave::SetString("huge", text);
+        EXPECT_TRUE(LocalSave::GetList<int>("huge").empty()) << text;
+    }
+    EXPECT_TRUE(cap.ContainsSubstring("LocalSave: the list under huge is unreadable"));
+    LocalSave::SetString("whole", R"({"target":[3, 4.0, -2147483648]})");
+    EXPECT_EQ(LocalSave::GetList<int>("whole"), (std::vector<int>{3, 4, std::numeric_limits<int>::min()}));
     LocalSave::SetString("array", "[1,2]");
     EXPECT_TRUE(LocalSave::GetList<int>("array").empty());
     EXPECT_TRUE(

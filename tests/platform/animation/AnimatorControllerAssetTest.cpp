@@ -117,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AnimatorControllerFault,
     ::testing::Values(
         FaultCase{"NotAnObject", "[]", "at the top level: expected an object"},
+        FaultCase{"NumberTooBig", "{\n  \"states\": [{\"name\": \"A\", \"speed\": 1e999}]\n}",
+                  "line 2, column 37: number overflow parsing '1e999'"},
         FaultCase{"NoStates", "{}", "at the top level: missing \"states\""},
         FaultCase{"EmptyStates", R"({"states": []})", "at /states: needs at least one state"},
         FaultCase{"StatesNotAList", R"({"states": {}})", "at /states: expected a list"},

@@ -151,6 +151,8 @@ const BadCase kBadCases[] = {
     {"CutShort", "{\"children\": [\n  {}",
      "line 2, column 5: syntax error while parsing array - unexpected end of input; expected ']'"},
     {"RootNotObject", "[1, 2]", "at the top level: expected an object"},
+    {"NumberTooBig", "{\n  \"position\": [33e3006, 0, 0]\n}",
+     "line 2, column 16: number overflow parsing '33e3006'"},
     {"UnknownKey", R"({"name": "A", "colour": "red"})", "at /colour: unknown key 'colour'"},
     {"KeyEscapedInPointer", R"({"a/b~c": 1})", "at /a~1b~0c: unknown key 'a/b~c'"},
     {"NameNotText", R"({"name": 5})", "at /name: expected a string"},

@@ -633,15 +633,17 @@ TEST_F(PrefStoreRecovery, SecondDamagedFileDoesNotReplaceTheFirst) {
     EXPECT_EQ(contents, (std::vector<std::string>{"first damaged file", "second damaged file"}));
 }
 
-TEST_F(PrefStoreRecovery, EmptyFileIsANewStoreNotDamage) {
+TEST_F(PrefStoreRecovery, EmptyFileIsSetAsideAndSaidSo) {
+    // SQLite writes its header with the first set, so a store of zero bytes lost its contents somewhere.
     WriteBytes(DbPath(), "");
     LogCapture cap;
     PrefStore store;
     EXPECT_TRUE(store.Open(DbPath()));
-    EXPECT_EQ(cap.Count(LogLevel::Error), 0);
-    EXPECT_TRUE(Asides().empty());
-    store.SetInt("coins", 1);
-    EXPECT_EQ(store.GetInt("coins", 0), 1);
+    const auto asides = Asides();
+    ASSERT_EQ(asides.size(), 1u);
+    EXPECT_EQ(fs::file_size(asides[0]), 0u);
+    EXPECT_TRUE(ErrorNamesBoth(cap, "it is empty (zero bytes)", asides[0].string()));
+    ExpectFreshWorkingStore(store);
 }
 
 TEST_F(PrefStoreRecovery, UnopenablePathRunsFromMemoryAndSaysSo) {
@@ -661,38 +663,52 @@ TEST_F(PrefStoreRecovery, UnopenablePathRunsFromMemoryAndSaysSo) {
 
 // ---- Errors: a failed write is logged and the store goes on.
 
-TEST(PrefStoreErrors, FailedWriteIsLoggedWithKeyAndReason) {
+TEST(PrefStoreErrors, FailedWriteIsLoggedOnceKeptInMemoryAndSavedWhenTheDiskWorksAgain) {
     TempDir dir;
     const std::string path = (dir.Path() / "prefs.db").string();
     pid_t pid = fork();
     ASSERT_NE(pid, -1);
     if (pid == 0) {
-        // A full disk, made by capping the size any file of this child may grow to.
+        // A full disk, made by capping the size any file of this child may grow to (the soft limit only, so
+        // it can be lifted again).
         signal(SIGXFSZ, SIG_IGN);
         LogCapture cap;
         PrefStore store;
         if (!store.Open(path)) _exit(10);
         store.SetString("name", "Ada");
-        const rlim_t cap_bytes = std::max(fs::file_size(path), fs::file_size(path + "-wal"));
-        const rlimit limit{cap_bytes, cap_bytes};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(11);
+        const rlim_t capBytes = std::max(fs::file_size(path), fs::file_size(path + "-wal"));
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit full{capBytes, limit.rlim_max};
+        if (setrlimit(RLIMIT_FSIZE, &full) != 0) _exit(11);
         store.SetString("save", std::string(1 << 20, 'x'));
+        store.SetString("more", std::string(1 << 20, 'y'));
         const std::string prefix = "Prefs: could not save \"save\": ";
-        bool logged = false;
+        int logged = 0;
         for (const auto& line : cap.Lines())
-            if (line.level == LogLevel::Error && line.text.rfind(prefix, 0) == 0 &&
-                line.text.size() > prefix.size())
-                logged = true;
-        if (!logged) _exit(12);
-        if (store.HasKey("save")) _exit(13);
-        if (store.GetString("name", "") != "Ada") _exit(14);
+            if (line.level == LogLevel::Error && line.text.find("could not save") != std::string::npos) {
+                if (line.text.rfind(prefix, 0) != 0 || line.text.size() <= prefix.size()) _exit(12);
+                ++logged;
+            }
+        if (logged != 1) _exit(12);
+        if (!store.SavesFailing()) _exit(13);
+        if (store.GetString("save", "").size() != 1u << 20 || store.GetString("name", "") != "Ada") _exit(14);
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(11);
+        store.SetInt("level", 3);  // the next change takes everything kept in memory with it
+        if (store.SavesFailing() || store.UnsavedCount() != 0) _exit(15);
+        if (!cap.ContainsSubstring("Prefs: saving works again")) _exit(16);
         _exit(0);
     }
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status)) << "the child crashed";
-    EXPECT_EQ(WEXITSTATUS(status), 0)
-        << "10 open, 11 limit, 12 no log line, 13 half-written key, 14 lost value";
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "10 open, 11 limit, 12 not logged once with key and reason, 13 not "
+                                         "failing, 14 lost value, 15 not saved on retry, 16 no recovery line";
+    PrefStore store;
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_EQ(store.GetString("save", "").size(), 1u << 20);
+    EXPECT_EQ(store.GetString("more", "").size(), 1u << 20);
+    EXPECT_EQ(store.GetInt("level", 0), 3);
 }
 
 TEST(PrefStoreErrors, StoreThatIsNotOpenGivesDefaultsAndWarnsOnWrites) {
@@ -709,6 +725,267 @@ TEST(PrefStoreErrors, StoreThatIsNotOpenGivesDefaultsAndWarnsOnWrites) {
     store.Flush();
     EXPECT_TRUE(cap.Contains(LogLevel::Warning, "Prefs: no store is open; \"coins\" was not saved"));
     EXPECT_EQ(store.GetInt("coins", 4), 4);
+}
+
+// ---- Groups: the sets of one group reach the file together or not at all.
+
+TEST_F(PrefStoreFile, SetsOfAGroupReachTheFileOnlyWhenTheOutermostGroupEnds) {
+    m_store.SetInt("before", 1);
+    m_store.BeginGroup();
+    m_store.SetString("World_1_Gold", "10");
+    m_store.BeginGroup();
+    m_store.SetInt("Floor_1_1_LEVEL", 2);
+    m_store.EndGroup();
+    EXPECT_EQ(m_store.GetInt("Floor_1_1_LEVEL", 0), 2) << "the game reads its own sets at once";
+    EXPECT_EQ(m_store.UnsavedCount(), 2u);
+    EXPECT_EQ(RawSql(DbPath(), "SELECT count(*) FROM prefs"), "1") << "another reader sees none of the group";
+    m_store.EndGroup();
+    EXPECT_EQ(m_store.UnsavedCount(), 0u);
+    EXPECT_EQ(RawSql(DbPath(), "SELECT count(*) FROM prefs"), "3");
+}
+
+TEST_F(PrefStoreFile, ReadsInsideAGroupSeeItsDeletesAndClears) {
+    m_store.SetInt("a", 1);
+    m_store.SetInt("b", 2);
+    m_store.BeginGroup();
+    m_store.DeleteKey("a");
+    EXPECT_FALSE(m_store.HasKey("a"));
+    EXPECT_EQ(m_store.Keys(), (std::vector<std::string>{"b"}));
+    m_store.DeleteAll();
+    m_store.SetInt("c", 3);
+    EXPECT_EQ(m_store.Keys(), (std::vector<std::string>{"c"}));
+    EXPECT_EQ(m_store.GetInt("b", -1), -1);
+    m_store.EndGroup();
+    Reopen();
+    EXPECT_EQ(m_store.Keys(), (std::vector<std::string>{"c"}));
+}
+
+TEST_F(PrefStoreFile, AKillKeepsEveryGroupThatEndedAndNothingOfTheOneThatDidNot) {
+    m_store.Close();
+    struct Case {
+        const char* name;
+        bool endSecondGroup;
+    };
+    for (const Case c : {Case{"killed inside the purchase", false}, Case{"killed after it", true}}) {
+        SCOPED_TRACE(c.name);
+        for (const char* suffix : {"", "-wal", "-shm"})
+            fs::remove(DbPath() + suffix);
+        pid_t pid = fork();
+        ASSERT_NE(pid, -1);
+        if (pid == 0) {
+            PrefStore child;
+            if (!child.Open(DbPath())) _exit(3);
+            child.BeginGroup();
+            child.SetString("World_1_Gold", "500");
+            child.EndGroup();
+            child.BeginGroup();  // a purchase: the price paid and the level bought
+            child.SetString("World_1_Gold", "400");
+            child.SetInt("Floor_1_1_LEVEL", 2);
+            if (c.endSecondGroup) child.EndGroup();
+            raise(SIGKILL);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        PrefStore store;
+        ASSERT_TRUE(store.Open(DbPath()));
+        EXPECT_EQ(store.GetString("World_1_Gold", ""), c.endSecondGroup ? "400" : "500");
+        EXPECT_EQ(store.GetInt("Floor_1_1_LEVEL", 1), c.endSecondGroup ? 2 : 1);
+    }
+}
+
+// ---- The stored value whatever its kind, and rows whose kind byte does not match what they hold.
+
+TEST_F(PrefStoreFile, GetGivesTheValueARowHoldsEvenWhenItsKindIsWrong) {
+    m_store.SetString("World_1_Gold", "123194");
+    m_store.SetInt("World_1_START_LEVEL", 3);
+    m_store.SetFloat("volume", 0.5f);
+    struct Case {
+        const char* key;
+        const char* kindSql;  // what a flipped byte left in the kind column
+        PrefStore::Kind want;
+    };
+    const Case cases[] = {
+        {"World_1_Gold", "1", PrefStore::Kind::String},
+        {"World_1_Gold", "7", PrefStore::Kind::String},
+        {"World_1_START_LEVEL", "3", PrefStore::Kind::Int},
+        {"World_1_START_LEVEL", "-1", PrefStore::Kind::Int},
+        {"volume", "3", PrefStore::Kind::Float},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " kind " + c.kindSql);
+        m_store.Close();
+        RawSql(DbPath(),
+               std::string("UPDATE prefs SET kind = ") + c.kindSql + " WHERE key = '" + c.key + "'");
+        LogCapture cap;
+        ASSERT_TRUE(m_store.Open(DbPath()));
+        EXPECT_TRUE(cap.ContainsSubstring("has rows whose stored kind does not match their value (\"" +
+                                          std::string(c.key) + "\")"));
+        const std::optional<PrefStore::Value> v = m_store.Get(c.key);
+        ASSERT_TRUE(v.has_value());
+        EXPECT_EQ(v->kind, c.want);
+        if (c.want == PrefStore::Kind::String) {
+            EXPECT_EQ(v->s, "123194");
+        }
+        if (c.want == PrefStore::Kind::Int) {
+            EXPECT_EQ(v->i, 3);
+        }
+        if (c.want == PrefStore::Kind::Float) {
+            EXPECT_EQ(v->f, 0.5f);
+        }
+        m_store.SetString("World_1_Gold", "123194");  // mended for the next case
+        m_store.SetInt("World_1_START_LEVEL", 3);
+        m_store.SetFloat("volume", 0.5f);
+    }
+}
+
+// ---- Damaged files of every sort: what is set aside, what is still read, what the log says.
+
+class PrefStoreDamage : public PrefStoreRecovery {
+protected:
+    // A store with a balance, a floor and enough other keys to spread the table and its key index over
+    // several pages, folded into the main file.
+    void MakeSave() {
+        PrefStore store;
+        ASSERT_TRUE(store.Open(DbPath()));
+        store.BeginGroup();
+        store.SetString("World_1_Gold", "123194");
+        store.SetString("Floor_1_2_UNLOCK_STATE", "Unlock");
+        for (int i = 0; i < 300; ++i)
+            store.SetInt(Numbered("Mission_1_", i), i);
+        store.EndGroup();
+        store.Flush();
+        store.Close();
+        ASSERT_FALSE(fs::exists(DbPath() + "-wal") && fs::file_size(DbPath() + "-wal") > 0);
+    }
+
+    std::vector<fs::path> WalAsides() const {
+        static const std::regex name(R"(prefs\.db-wal\.foreign-\d{8}-\d{6}(-\d+)?)");
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(m_dir.Path()))
+            if (std::regex_match(entry.path().filename().string(), name)) found.push_back(entry.path());
+        return found;
+    }
+};
+
+TEST_F(PrefStoreDamage, EachKindOfDamageIsSetAsideOrReadAsItsValueAndAlwaysSaid) {
+    enum class Outcome { FileAside, WalAside, CopyKept };
+    struct Case {
+        const char* name;
+        void (*damage)(const std::string& path);
+        Outcome outcome;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"truncated to half", [](const std::string& p) { fs::resize_file(p, fs::file_size(p) / 2); },
+         Outcome::FileAside, "is not a usable save store"},
+        {"header zeroed",
+         [](const std::string& p) {
+             std::string bytes = ReadBytes(p);
+             std::fill(bytes.begin(), bytes.begin() + 100, '\0');
+             WriteBytes(p, bytes);
+         },
+         Outcome::FileAside, "is not a usable save store"},
+        {"bit flipped in the key index",
+         [](const std::string& p) {
+             // The index's copy of a key changes by one bit; the table's copy stays, so only a check that
+             // reads the index can tell.
+             const int page = std::stoi(RawSql(p,
+                                               "SELECT max(pageno) FROM dbstat WHERE name = "
+                                               "'sqlite_autoindex_prefs_1' AND pagetype = 'leaf'"));
+             std::string bytes = ReadBytes(p);
+             const size_t start = static_cast<size_t>(page - 1) * 4096;
+             const size_t at = bytes.find("Mission_1_9", start);
+             ASSERT_TRUE(at != std::string::npos && at < start + 4096);
+             bytes[at + 3] ^= 0x01;
+             WriteBytes(p, bytes);
+         },
+         Outcome::FileAside, "it failed its integrity check"},
+        {"write-ahead log of another database",
+         [](const std::string& p) {
+             const std::string other = p + ".other";
+             RawSql(other, "PRAGMA journal_mode=WAL; CREATE TABLE scores(points INTEGER);");
+             RawSql(other, "CREATE TABLE names(name TEXT); INSERT INTO scores VALUES(1);", true);
+             fs::copy_file(other + "-wal", p + "-wal");
+             for (const char* suffix : {"", "-wal", "-shm"})
+                 fs::remove(other + suffix);
+         },
+         Outcome::WalAside, "write-ahead log beside"},
+        {"kind byte flipped",
+         [](const std::string& p) { RawSql(p, "UPDATE prefs SET kind = 1 WHERE key = 'World_1_Gold'"); },
+         Outcome::CopyKept, "stored kind does not match their value (\"World_1_Gold\")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_dir.Path());
+        fs::create_directories(m_dir.Path());
+        MakeSave();
+        c.damage(DbPath());
+        const std::string damaged = ReadBytes(DbPath());
+
+        LogCapture cap;
+        PrefStore store;
+        EXPECT_TRUE(store.Open(DbPath()));
+        EXPECT_TRUE(cap.ContainsSubstring(c.logged));
+        EXPECT_TRUE(ErrorNamesBoth(cap, DbPath(), c.logged));
+        const auto asides = Asides();
+        switch (c.outcome) {
+            case Outcome::FileAside:
+                ASSERT_EQ(asides.size(), 1u);
+                EXPECT_EQ(ReadBytes(asides[0]), damaged) << "set aside byte for byte";
+                EXPECT_TRUE(store.Keys().empty());
+                break;
+            case Outcome::WalAside:
+                EXPECT_TRUE(asides.empty());
+                EXPECT_EQ(WalAsides().size(), 1u);
+                EXPECT_EQ(store.GetString("World_1_Gold", ""), "123194") << "the save itself was sound";
+                EXPECT_EQ(store.Keys().size(), 302u);
+                break;
+            case Outcome::CopyKept:
+                ASSERT_EQ(asides.size(), 1u);
+                EXPECT_EQ(ReadBytes(asides[0]), damaged) << "the copy kept is the file as found";
+                ASSERT_TRUE(store.Get("World_1_Gold").has_value());
+                EXPECT_EQ(store.Get("World_1_Gold")->s, "123194") << "the value, not the first-run balance";
+                EXPECT_EQ(store.GetString("Floor_1_2_UNLOCK_STATE", ""), "Unlock");
+                break;
+        }
+        store.SetInt("after", 1);
+        store.Close();
+        LogCapture again;
+        ASSERT_TRUE(store.Open(DbPath()));
+        EXPECT_EQ(store.GetInt("after", 0), 1);
+        if (c.outcome != Outcome::CopyKept) {
+            EXPECT_EQ(again.Count(LogLevel::Error), 0) << "opens cleanly now";
+        }
+    }
+}
+
+TEST_F(PrefStoreDamage, ReadOnlySaveIsStillReadAndItsChangesAreKeptInMemory) {
+    MakeSave();
+    // Root writes through file modes, so the store runs as an ordinary user in a child of its own.
+    fs::permissions(m_dir.Path(), fs::perms::all);
+    fs::permissions(DbPath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    pid_t pid = fork();
+    ASSERT_NE(pid, -1);
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+        LogCapture cap;
+        PrefStore store;
+        store.Open(DbPath());
+        if (store.GetString("World_1_Gold", "") != "123194") _exit(11);
+        store.SetString("World_1_Gold", "5");
+        if (!store.SavesFailing()) _exit(12);
+        if (store.GetString("World_1_Gold", "") != "5") _exit(13);
+        if (!cap.ContainsSubstring("Prefs: could not save \"World_1_Gold\"")) _exit(14);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "10 no ordinary user, 11 saved value not read, 12 not failing, 13 change lost, 14 not logged";
+    EXPECT_TRUE(Asides().empty()) << "a read-only file is not damaged";
 }
 
 // ---- Where the store lives by default.
