@@ -8,7 +8,7 @@ PACKAGES=(
   libstb-dev libsqlite3-dev nlohmann-json3-dev libglm-dev librecast-dev
   libfontconfig-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  python3
+  python3 python3-matplotlib
 )
 # The fuzz targets need clang and its libFuzzer runtime, only when asked for (FRYLINE_FUZZ=1).
 if [ "${FRYLINE_FUZZ:-0}" = "1" ]; then

@@ -19,7 +19,7 @@ InProcessGame::InProcessGame(const InProcessGameOptions& options) {
     m_engine = std::make_unique<Engine>(cfg);
     if (options.layoutEachFrame) m_engine->SetRenderer(std::make_unique<NullRenderer>());
     GameStartup::Install(*m_engine);
-    GameStartup::LoadFirstScene(*m_engine, AdProvider::None);
+    GameStartup::LoadFirstScene(*m_engine, options.ads);
     m_host = std::make_unique<HeadlessHost>(*m_engine, HeadlessHost::kDefaultStep);
     ScriptRunnerOptions runnerOptions;
     runnerOptions.dev = options.dev;

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "sdk/AdProvider.h"
+
 namespace fry {
 
 class Engine;
@@ -18,6 +20,8 @@ struct InProcessGameOptions {
     // Lays out (and "draws" into nothing) every frame, as in a window.
     bool layoutEachFrame = true;
     long long clockStartMillis = 1'800'000'000'000;
+    // How advertisements play: none by default; `Instant` completes each one at once (a playing bot).
+    AdProvider ads = AdProvider::None;
 };
 
 // A fresh in-memory save; no frame is played until asked. Only one at a time: the game's managers are single
