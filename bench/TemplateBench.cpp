@@ -6,7 +6,7 @@
 #include "platform/assets/TemplateParser.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/ComponentFields.h"
 #include "platform/scene/Scene.h"
 
 namespace {

@@ -37,6 +37,7 @@
 #include "simulation/workers/WorkerMgr.h"
 #include "ui/guide/GuideMgr.h"
 #include "ui/hud/HudComponents.h"
+#include "ui/common/WorldWindows.h"
 #include "ui/notices/SaveNotice.h"
 #include "ui/panels/GamePanels.h"
 
@@ -58,6 +59,7 @@ void GameStartup::Install(Engine& engine) {
     RegisterGamePanels(registry);
     RegisterHudComponents(registry);
     InstallHud();
+    RegisterWorldWindows(registry);
     RegisterSimulationComponents(registry);
     SaveNotice::Register(registry);
 
@@ -83,14 +85,11 @@ void GameStartup::Install(Engine& engine) {
                                    [](const LaunchHooks::Manager& m) { return m.name == "RateMgr"; });
     hooks.managers.insert(rate, Entry<GuideMgr>("GuideMgr"));
     hooks.ticks = {
-        [] { BoostMgr::Instance().Update(); },
-        [] { CameraMgr::Instance().Update(); },
-        [] { WorldMgr::Instance().Update(); },
-        [] {
-            if (Engine* current = Engine::Current())
-                CustomerMgr::Instance().Update(current->Time().DeltaTime());
-        },
-        [] { ADMgr::Instance().Update(); },
+        [](float deltaTime) { BoostMgr::Instance().Update(deltaTime); },
+        [](float /*deltaTime*/) { CameraMgr::Instance().Update(); },
+        [](float deltaTime) { WorldMgr::Instance().Update(deltaTime); },
+        [](float deltaTime) { CustomerMgr::Instance().Update(deltaTime); },
+        [](float deltaTime) { ADMgr::Instance().Update(deltaTime); },
     };
     hooks.offlinePause = [](bool paused) { OfflineMgr::Instance().OnPause(paused); };
 }

@@ -1,7 +1,7 @@
 // Registers the simulation's component types.
 #include "simulation/SimulationComponents.h"
 
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/ComponentFields.h"
 #include "simulation/behaviours/LookAtCamera.h"
 #include "simulation/behaviours/RotateProxy.h"
 #include "simulation/behaviours/SceneMarkers.h"

@@ -307,7 +307,7 @@ TEST(AutomationRunTest, CheatWorldBuysAWorldOnOfferAndTravelsThereAndBack) {
     ASSERT_EQ(r.out.size(), 2u) << r.err;
     const nlohmann::json there = Line(r, 0), back = Line(r, 1);
     EXPECT_EQ(there["world"], 2);
-    EXPECT_EQ(there["worlds"][1], nlohmann::json({{"id", 2}, {"state", "Unlock"}}));
+    EXPECT_EQ(there["worlds"][1], nlohmann::json({{"id", 2}, {"state", "Unlock"}, {"cost", 10000000}}));
     EXPECT_EQ(there["gold"], 0.0);  // world 2's own balance
     EXPECT_EQ(back["world"], 1);
     EXPECT_EQ(back["gold"], 10000000.0);  // the price is a threshold, not paid

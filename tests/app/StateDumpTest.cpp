@@ -41,9 +41,9 @@ protected:
 
 TEST_F(AutomationStateDumpTest, FieldsComeInTheirOrderAndTheGuideWaitsForItsPart) {
     const std::vector<std::string> withoutGuide = {
-        "frame",  "time",        "state",      "world",  "gold",     "diamond", "secondIncome",
-        "worlds", "factory",     "restaurant", "car",    "missions", "boost",   "double",
-        "fly",    "offlineDate", "windows",    "agents", "pieces",   "goods",   "ads"};
+        "frame",   "time",       "state",  "world",    "gold",  "diamond", "secondIncome", "worlds",
+        "factory", "restaurant", "car",    "missions", "boost", "double",  "fly",          "offlineDate",
+        "windows", "loading",    "agents", "pieces",   "goods", "ads"};
     EXPECT_EQ(Keys(StateDump::Build(*m_engine)), withoutGuide);
 
     FakeGuide guide;

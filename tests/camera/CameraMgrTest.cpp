@@ -48,7 +48,7 @@ protected:
     void Tick() {
         engine->Frame(kStep);
         Cam().Update();
-        WorldMgr::Instance().Update();
+        WorldMgr::Instance().Update(engine->Time().DeltaTime());
     }
     void TickFor(float seconds) {
         for (float t = 0.f; t < seconds - 1e-4f; t += kStep)

@@ -13,9 +13,12 @@
 //   #! out L has POINTER         the field is there (lacks: it is not)
 //   #! out L matches R:M except POINTER...
 //                                line L equals line M of run R (from 1) once the listed fields are removed
+//   #! out L hash HEX            line L, as printed, has this 64-bit FNV-1a hash (16 hex digits): any
+//                                change of behaviour that reaches the line changes it
 //   #! repeat-same               the whole sequence is played again on a fresh save and must print the same
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -216,6 +219,10 @@ private:
             return there == (w[2] == "has") || Fail(w[3] + (there ? " is there" : " is missing"));
         }
         if (w[2] == "matches") return Matches(j, w);
+        if (w[2] == "hash") {
+            const std::string got = Hash(run.out[static_cast<size_t>(line - 1)]);
+            return got == w[3] || Fail("line " + std::to_string(line) + " hashes to " + got);
+        }
         const Json::json_pointer ptr(w[2]);
         if (!j.contains(ptr)) return Fail(w[2] + " is missing");
         const Json& actual = j.at(ptr);
@@ -234,6 +241,18 @@ private:
             ok = op == "<" ? a < e : op == "<=" ? a <= e : op == ">" ? a > e : op == ">=" ? a >= e : false;
         }
         return ok || Fail(w[2] + " is " + actual.dump());
+    }
+
+    // 64-bit FNV-1a of the text, as 16 lower-case hex digits.
+    static std::string Hash(const std::string& text) {
+        uint64_t h = 1469598103934665603ull;
+        for (unsigned char c : text) {
+            h ^= c;
+            h *= 1099511628211ull;
+        }
+        char buf[17];
+        std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+        return buf;
     }
 
     // out L matches R:M except POINTER...

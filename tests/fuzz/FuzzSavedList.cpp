@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzQuiet.h"
-#include "framework/save/LocalSave.h"
+#include "framework/save/LocalSaveLists.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace {

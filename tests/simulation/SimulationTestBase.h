@@ -119,7 +119,7 @@ protected:
     // One frame of the game: the engine's, with the world manager's tick the start-up component runs.
     void Step() {
         engine->Frame(kStep);
-        WorldMgr::Instance().Update();
+        WorldMgr::Instance().Update(engine->Time().DeltaTime());
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i)

@@ -160,5 +160,22 @@ TEST_F(StorageTest, ACarrierGoesBackToWaitingWhenTheStorageRunsOutAndIsServedWhe
     EXPECT_EQ(carrier->state, WorkerState::Wait);
 }
 
+TEST_F(StorageTest, APorterRecycledWhileQueuedLeavesTheQueueAndTheOneBehindItIsServed) {
+    HandCarrier* first = MakeCarrier(4, 0);
+    HandCarrier* second = MakeCarrier(4, 0);
+    for (HandCarrier* c : {first, second}) {
+        c->state = WorkerState::None;
+        c->SwitchState(WorkerState::Wait);
+    }
+    ASSERT_EQ(Belt().rawWaitList.size(), 2u);
+    // A world change or a level-up recycles porters into the pool; this one was at the head of the queue.
+    ObjectPool::Instance().Recycle(&first->gameObject(), true);
+    StorePiece();
+    ASSERT_TRUE(RunUntil([&] { return second->cur == 1; }, 20.f));
+    EXPECT_EQ(first->cur, 0);
+    EXPECT_EQ(first->switches, std::vector<WorkerState>{WorkerState::Wait});
+    EXPECT_EQ(Belt().rawWaitList.Carriers(), std::vector<ICarrier*>{second});
+}
+
 }  // namespace
 }  // namespace fry::test

@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* kGood =
     R"({"floorStep": 6, "floorRootZ": 16, "beltEndZ": 13, "yardZ": 7, "truckStep": 3.5,
+ "startMachine": [0, 0, 21.3], "createPoint": [0, 0.5, 20.3],
  "startLockPanel": [2.5, 1.5, 23.3], "floorLockPanel": [0, 1.5, 18.75]})";
 
 TEST(WorldLayoutTest, ShippedFileReadsWithoutComplaint) {
@@ -27,6 +28,9 @@ TEST(WorldLayoutTest, ShippedFileReadsWithoutComplaint) {
     EXPECT_LT(layout.beltEndZ, layout.floorRootZ);
     EXPECT_LT(layout.yardZ, layout.beltEndZ);
     EXPECT_GT(layout.startLockPanel.z, layout.floorLockPanel.z);
+    // The start machine puts its birds out on the belt's start, between itself and the first floor.
+    EXPECT_LT(layout.createPoint.z, layout.startMachine.z);
+    EXPECT_GT(layout.createPoint.z, layout.floorRootZ);
 }
 
 TEST(WorldLayoutTest, ReadsEveryNumber) {
@@ -38,6 +42,8 @@ TEST(WorldLayoutTest, ReadsEveryNumber) {
     EXPECT_FLOAT_EQ(layout.beltEndZ, 13.f);
     EXPECT_FLOAT_EQ(layout.yardZ, 7.f);
     EXPECT_FLOAT_EQ(layout.truckStep, 3.5f);
+    EXPECT_EQ(layout.startMachine, Vec3(0.f, 0.f, 21.3f));
+    EXPECT_EQ(layout.createPoint, Vec3(0.f, 0.5f, 20.3f));
     EXPECT_EQ(layout.startLockPanel, Vec3(2.5f, 1.5f, 23.3f));
     EXPECT_EQ(layout.floorLockPanel, Vec3(0.f, 1.5f, 18.75f));
 }

@@ -33,10 +33,12 @@ protected:
         camera->gradient = true;
         camera->backgroundColor = Color(0x7E / 255.f, 0xC8 / 255.f, 0xF0 / 255.f, 1.f);
         camera->backgroundBottom = Color(0xE9 / 255.f, 0xF5 / 255.f, 0xFB / 255.f, 1.f);
+        // The game's own sun (Scene/Main.json): tops and the sides facing the camera show their own colour.
         Light* sun = engine->GetScene().CreateGameObject("Sun")->AddComponent<Light>();
-        sun->intensity = 1.f;
-        sun->color = Color(1.f, 0.957f, 0.878f, 1.f);
-        sun->ambient = Color(0.549f, 0.604f, 0.69f, 1.f);
+        sun->direction = Vec3(0.79f, -1.f, 1.23f);
+        sun->intensity = 0.743f;
+        sun->color = Color(1.f, 0xEC / 255.f, 0xC3 / 255.f, 1.f);
+        sun->ambient = Color(0x94 / 255.f, 0x9C / 255.f, 0xAD / 255.f, 1.f);
     }
     void TearDown() override {
         engine->SetRenderer(nullptr);

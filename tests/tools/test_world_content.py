@@ -89,13 +89,11 @@ class Check(unittest.TestCase):
 
 class HandEditedTemplates(unittest.TestCase):
     # The world's own folders; the building panels' templates (UI/) are written by tools/panels.
-    FOLDERS = ["World", "Floor", "Food", "Machine", "Prop", "Item", "Particle", "NPC"]
-    OTHERS = {"NPC_1.json", "NPC_2.json", "NPC_3.json", "NPC_4.json", "NPC_cook.json", "FX_box.json", "FX_box 1.json"}
+    FOLDERS = ["World", "Floor", "Food", "Machine", "Prop", "Item", "Particle", "NPC", "Restaurant"]
 
     def test_each_opens_with_a_comment(self):
         for folder in (os.path.join(content.ASSETS, "Prefab", f) for f in self.FOLDERS):
-            # The restaurant's people and effects came with the restaurant and do not have theirs yet.
-            files = [name for name in os.listdir(folder) if name.endswith(".json") and name not in self.OTHERS]
+            files = [name for name in os.listdir(folder) if name.endswith(".json")]
             for name in files:
                 with self.subTest(os.path.join(folder, name)):
                     with open(os.path.join(folder, name), encoding="utf-8") as f:

@@ -269,6 +269,189 @@ SPRITES = {
 }
 
 
+# ------------------------------------------------------------------- truck, map and card windows
+# The windows' own art, in their own atlases: "Window" (frames and the close button), "Truck" (the truck of
+# each level as the truck window shows it), "Map" (the map, its world icons and the travel pin) and "UI" (the
+# upgrade cards' icons, named by the upgrade table's Icon column). White parts are tinted by the game.
+
+
+def window_frame(width, height, radius, header):
+    """A window's card: a dark rim, a white face and a coloured header band of `header` pixels."""
+    outer = rounded_rect(0, 0, width, height, radius)
+    face = rounded_rect(8, 8, width - 8, height - 14, radius - 8)
+    band = intersect(face, lambda x, y: y - (8 + header))
+    return render(width, height, [
+        (outer, hex_color("#3A4268")),
+        (face, vertical_gradient(hex_color("#FFFFFF"), hex_color("#EEF1F8"), 8, height - 14)),
+        (band, vertical_gradient(hex_color("#FFB83D"), hex_color("#F28B30"), 8, 8 + header)),
+        (intersect(band, lambda x, y: y - (8 + header * 0.45)), hex_color("#FFFFFF", 0.25)),
+    ])
+
+
+def close_button(size):
+    c = size / 2.0
+    r = size / 2.0 - 3
+    bar = 0.16 * size
+
+    def cross(x, y):
+        u, v = (x - c + y - c) / math.sqrt(2), (x - c - (y - c)) / math.sqrt(2)
+        a = max(abs(u) - r * 0.5, abs(v) - bar / 2)
+        b = max(abs(v) - r * 0.5, abs(u) - bar / 2)
+        return min(a, b)
+
+    return render(size, size, [
+        (circle(c, c + 2, r), hex_color("#8E2323")),
+        (circle(c, c, r), hex_color("#F25C54")),
+        (circle(c, c, r - 4), vertical_gradient(hex_color("#FF8A80"), hex_color("#E53935"), c - r, c + r)),
+        (cross, hex_color("#FFFFFF")),
+    ])
+
+
+def truck_side(width, height, cab, body, box_body=False):
+    """The truck seen from its side, facing left: cab, bed or box, wheels."""
+    w, h = float(width), float(height)
+    ground = h * 0.80
+    wheel_r = h * 0.13
+    cab_top = h * (0.22 if box_body else 0.30)
+    cab_shape = rounded_rect(w * 0.05, cab_top, w * 0.36, ground - wheel_r * 0.3, 14)
+    window = rounded_rect(w * 0.09, cab_top + h * 0.07, w * 0.28, cab_top + h * 0.26, 8)
+    layers = [(rounded_rect(w * 0.04, ground - 6, w * 0.96, ground + 4, 4), hex_color("#000000", 0.18))]
+    if box_body:
+        cargo = rounded_rect(w * 0.34, h * 0.08, w * 0.95, ground - wheel_r * 0.3, 10)
+        stripe = intersect(cargo, lambda x, y: abs(y - h * 0.40) - h * 0.06)
+        layers += [(inset(cargo, -3.0), hex_color("#3A4268")), (cargo, hex_color("#F7F7F7")),
+                   (stripe, hex_color(cab))]
+    else:
+        bed = rounded_rect(w * 0.34, h * 0.48, w * 0.95, ground - wheel_r * 0.3, 8)
+        rail = rounded_rect(w * 0.34, h * 0.44, w * 0.95, h * 0.52, 4)
+        layers += [(inset(bed, -3.0), hex_color("#3A4268")), (bed, hex_color(body)), (rail, hex_color(cab))]
+    layers += [(inset(cab_shape, -3.0), hex_color("#3A4268")), (cab_shape, hex_color(cab)),
+               (window, hex_color("#BFE8FF")),
+               (intersect(window, lambda x, y: x - w * 0.17), hex_color("#FFFFFF", 0.45))]
+    wheels = [w * 0.20, w * 0.62, w * 0.82] if box_body else [w * 0.20, w * 0.78]
+    for x in wheels:
+        layers += [(circle(x, ground - wheel_r * 0.6, wheel_r), hex_color("#2A2D33")),
+                   (circle(x, ground - wheel_r * 0.6, wheel_r * 0.45), hex_color("#B9BEC5"))]
+    return render(width, height, layers)
+
+
+def map_picture(width, height):
+    """The map: sea, a path of dashes between two islands (where the world icons stand)."""
+    w, h = float(width), float(height)
+    sea = rounded_rect(0, 0, w, h, 28)
+    isle1 = lambda x, y: math.hypot((x - w * 0.28) / 1.25, y - h * 0.62) - h * 0.25
+    isle2 = lambda x, y: math.hypot((x - w * 0.73) / 1.2, y - h * 0.36) - h * 0.23
+    beach = lambda s: inset(s, -7.0)
+
+    def dashes(x, y):
+        # along the straight line from island 1 to island 2, every other 18 px
+        ax, ay, bx, by = w * 0.36, h * 0.55, w * 0.64, h * 0.43
+        ex, ey = bx - ax, by - ay
+        length = math.hypot(ex, ey)
+        t = ((x - ax) * ex + (y - ay) * ey) / length
+        d = abs((x - ax) * ey - (y - ay) * ex) / length - 3.0
+        if t < 0 or t > length or (t // 18) % 2:
+            return max(d, 1.0)
+        return d
+
+    return render(width, height, [
+        (sea, vertical_gradient(hex_color("#7FD3F5"), hex_color("#3FA8E0"), 0, h)),
+        (beach(isle1), hex_color("#F6E3A8")),
+        (isle1, hex_color("#8BD36B")),
+        (beach(isle2), hex_color("#F6E3A8")),
+        (isle2, hex_color("#E9C98D")),
+        (dashes, hex_color("#FFFFFF", 0.85)),
+    ])
+
+
+def world_icon(size, kind):
+    """A world's white mark on the map (tinted by its state): a factory for world 1, a harbour crane for 2."""
+    s = float(size)
+    if kind == 1:
+        body = polygon([(s * 0.10, s * 0.90), (s * 0.10, s * 0.50), (s * 0.30, s * 0.36), (s * 0.30, s * 0.50),
+                        (s * 0.50, s * 0.36), (s * 0.50, s * 0.50), (s * 0.70, s * 0.36), (s * 0.70, s * 0.14),
+                        (s * 0.84, s * 0.14), (s * 0.84, s * 0.90)])
+        holes = [rounded_rect(s * 0.18, s * 0.62, s * 0.30, s * 0.74, 2), rounded_rect(s * 0.40, s * 0.62,
+                                                                                     s * 0.52, s * 0.74, 2)]
+    else:
+        body = polygon([(s * 0.14, s * 0.90), (s * 0.14, s * 0.80), (s * 0.34, s * 0.80), (s * 0.34, s * 0.20),
+                        (s * 0.90, s * 0.20), (s * 0.90, s * 0.30), (s * 0.44, s * 0.30), (s * 0.44, s * 0.80),
+                        (s * 0.62, s * 0.80), (s * 0.62, s * 0.90)])
+        holes = [rounded_rect(s * 0.74, s * 0.30, s * 0.78, s * 0.52, 1)]
+    shape = body
+    for hole in holes:
+        shape = subtract(shape, hole)
+    if kind == 2:
+        shape_with_box = lambda x, y: min(shape(x, y), rounded_rect(s * 0.66, s * 0.52, s * 0.86, s * 0.66, 3)(x, y))
+    else:
+        shape_with_box = shape
+    return render(size, size, [
+        (inset(shape_with_box, -4.0), hex_color("#3A4268", 0.55)),
+        (shape_with_box, hex_color("#FFFFFF")),
+    ])
+
+
+def travel_pin(width, height):
+    w, h = float(width), float(height)
+    head = circle(w / 2, h * 0.36, w * 0.40)
+    tip = polygon([(w * 0.16, h * 0.46), (w * 0.84, h * 0.46), (w / 2, h * 0.97)])
+    pin = lambda x, y: min(head(x, y), tip(x, y))
+    return render(width, height, [
+        (inset(pin, -3.0), hex_color("#8E2323")),
+        (pin, vertical_gradient(hex_color("#FF6F61"), hex_color("#E53935"), 0, h)),
+        (circle(w / 2, h * 0.36, w * 0.17), hex_color("#FFFFFF")),
+    ])
+
+
+def card_icon(size, kind, badge):
+    """An upgrade card's icon: a round badge with the card kind's symbol in white."""
+    s = float(size)
+    c = s / 2
+    if kind == "hire":  # a person with a plus
+        symbol = lambda x, y: min(circle(s * 0.42, s * 0.34, s * 0.13)(x, y),
+                                  rounded_rect(s * 0.22, s * 0.50, s * 0.62, s * 0.80, s * 0.12)(x, y))
+        plus = lambda x, y: min(rounded_rect(s * 0.64, s * 0.44, s * 0.82, s * 0.50, 2)(x, y),
+                                rounded_rect(s * 0.70, s * 0.38, s * 0.76, s * 0.56, 2)(x, y))
+        mark = lambda x, y: min(symbol(x, y), plus(x, y))
+    elif kind == "speed":  # a lightning bolt
+        mark = polygon([(s * 0.56, s * 0.14), (s * 0.26, s * 0.54), (s * 0.46, s * 0.54), (s * 0.38, s * 0.86),
+                        (s * 0.74, s * 0.42), (s * 0.53, s * 0.42)])
+    else:  # capacity: three stacked boxes
+        boxes = [rounded_rect(s * 0.22, s * 0.54, s * 0.48, s * 0.78, 3),
+                 rounded_rect(s * 0.52, s * 0.54, s * 0.78, s * 0.78, 3),
+                 rounded_rect(s * 0.37, s * 0.26, s * 0.63, s * 0.50, 3)]
+        mark = lambda x, y: min(b(x, y) for b in boxes)
+    return render(size, size, [
+        (circle(c, c + 2, c - 2), hex_color("#3A4268", 0.6)),
+        (circle(c, c, c - 3), hex_color(badge)),
+        (circle(c, c, c - 9), vertical_gradient(hex_color("#FFFFFF", 0.25), hex_color("#FFFFFF", 0.0), 0, s)),
+        (mark, hex_color("#FFFFFF")),
+    ])
+
+
+def window_sprites():
+    sprites = {
+        ("Window", "truck_frame"): lambda: (600, 640, window_frame(600, 640, 44, 96)),
+        ("Window", "map_frame"): lambda: (680, 980, window_frame(680, 980, 44, 96)),
+        ("Window", "upgrade_frame"): lambda: (720, 760, window_frame(720, 760, 44, 96)),
+        ("Window", "close"): lambda: (80, 80, close_button(80)),
+        ("Truck", "truck_lv1"): lambda: (320, 200, truck_side(320, 200, "#F28B30", "#E06B1F")),
+        ("Truck", "truck_lv2"): lambda: (320, 200, truck_side(320, 200, "#2F6FC9", "#F4F4F4", box_body=True)),
+        ("Map", "map"): lambda: (600, 420, map_picture(600, 420)),
+        ("Map", "pin"): lambda: (64, 80, travel_pin(64, 80)),
+    }
+    for index in (1, 2):
+        sprites[("Map", "world_%d" % index)] = (lambda i: lambda: (120, 120, world_icon(120, i)))(index)
+    for who, badge in (("worker", "#F28B30"), ("waiter", "#1A9C91")):
+        for kind in ("hire", "speed", "capacity"):
+            sprites[("UI", "card_%s_%s" % (who, kind))] = (
+                lambda k, b: lambda: (96, 96, card_icon(96, k, b)))(kind, badge)
+    return sprites
+
+
+SPRITES.update(window_sprites())
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--check", action="store_true", help="compare with the committed PNGs, write nothing")

@@ -1,6 +1,7 @@
 // The game's state as one JSON object.
 #include "app/automation/StateDump.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -70,7 +71,9 @@ Part SecondIncome(Engine&) {
 Part Worlds(Engine&) {
     Json list = Json::array();
     for (const auto& [id, info] : WorldMgr::Instance().InfoDic())
-        list.push_back({{"id", id}, {"state", info ? EnumName(info->State()) : "Lock"}});
+        list.push_back({{"id", id},
+                        {"state", info ? EnumName(info->State()) : "Lock"},
+                        {"cost", DumpFormat::Number(info ? info->GetCost() : 0.0)}});
     return list;
 }
 
@@ -221,6 +224,18 @@ Part Windows(Engine&) {
     return Json(WindowMgr::Instance().openList);
 }
 
+// The loading curtain that covers a world change: open in the window system, and on screen (it stays on
+// screen until its close has finished). Both false before it was first needed; it is not made for the dump.
+Part Loading(Engine&) {
+    const WindowMgr& windows = WindowMgr::Instance();
+    static constexpr const char* kName = "LoadingWindow";
+    const auto made = windows.allList.find(kName);
+    const BaseWindow* window = made != windows.allList.end() ? made->second.Get() : nullptr;
+    const bool open =
+        std::find(windows.openList.begin(), windows.openList.end(), kName) != windows.openList.end();
+    return Json{{"open", open}, {"shown", window != nullptr && window->gameObject().ActiveInHierarchy()}};
+}
+
 // The current world's chicken pen: its count, and what its breeder is doing and which chicken is next.
 Part Farm(Engine&) {
     const WorldInfo* world = CurrentWorld();
@@ -333,6 +348,7 @@ const std::vector<StateDump::Section>& StateDump::Sections() {
         {"guide", Guide},
         {"camera", CameraState},
         {"windows", Windows},
+        {"loading", Loading},
         {"farm", Farm},
         {"agents", Agents},
         {"pieces", Pieces},

@@ -4,7 +4,6 @@
 #include "economy/EconomyMessages.h"
 #include "economy/boosts/FlyRewardType.h"
 #include "framework/core/Send.h"
-#include "platform/engine/Engine.h"
 
 namespace fry {
 
@@ -53,11 +52,9 @@ void ADMgr::OpenDoubleGain() {
     Send::SendMsg(EnableCounterMsg{FlyRewardType::DoubleGain, true});
 }
 
-void ADMgr::Update() {
-    Engine* engine = Engine::Current();
-    const float dt = engine ? engine->Time().DeltaTime() : 0.f;
-    Tick(boostOpen, boostTimer, BOOST_TIME, FlyRewardType::Boost, dt);
-    Tick(doubleOpen, doubleTimer, DOUBLE_TIME, FlyRewardType::DoubleGain, dt);
+void ADMgr::Update(float deltaTime) {
+    Tick(boostOpen, boostTimer, BOOST_TIME, FlyRewardType::Boost, deltaTime);
+    Tick(doubleOpen, doubleTimer, DOUBLE_TIME, FlyRewardType::DoubleGain, deltaTime);
 }
 
 }  // namespace fry

@@ -21,7 +21,7 @@ public:
     void Clear();
     // Per frame, last of the start-up component's ticks: each running timer counts down, sends
     // RefreshCounter, and closes (EnableCounter false) once it reaches 0.
-    void Update();
+    void Update(float deltaTime);
 
     // Starts (or restarts at 180 s, dropping what was left) the boost; EnableCounter [Boost, true].
     void OpenBoost();

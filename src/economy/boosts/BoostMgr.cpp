@@ -2,7 +2,6 @@
 #include "economy/boosts/BoostMgr.h"
 
 #include "framework/core/Send.h"
-#include "platform/engine/Engine.h"
 
 namespace fry {
 
@@ -23,14 +22,13 @@ void BoostMgr::Clear() {
     ClearMsg();
 }
 
-void BoostMgr::Update() {
-    UpdateFlyTime();
+void BoostMgr::Update(float deltaTime) {
+    UpdateFlyTime(deltaTime);
 }
 
-void BoostMgr::UpdateFlyTime() {
+void BoostMgr::UpdateFlyTime(float deltaTime) {
     if (IsShowFly) return;
-    Engine* engine = Engine::Current();
-    curShowFlyTime += engine ? engine->Time().DeltaTime() : 0.f;
+    curShowFlyTime += deltaTime;
     if (curShowFlyTime >= MAX_SHOW_FLY_TIME) {
         IsShowFly = true;
         curShowFlyTime = 0.f;

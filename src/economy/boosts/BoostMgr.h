@@ -18,9 +18,9 @@ public:
     void ClearMsg();
     void Clear();
     // Per frame, first of the start-up component's ticks.
-    void Update();
+    void Update(float deltaTime);
     // Counts play time while no flying reward is up; at 60 s asks for one (ShowFlyReward).
-    void UpdateFlyTime();
+    void UpdateFlyTime(float deltaTime);
 
     // HideFlyReward: the flying reward is gone (tapped or flown off).
     void OnHideFlyReward();

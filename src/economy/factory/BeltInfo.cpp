@@ -1,24 +1,9 @@
 // Belt storage and the carriers' queues.
 #include "economy/factory/BeltInfo.h"
 
-#include <algorithm>
-
 #include "economy/factory/ICarrier.h"
 
 namespace fry {
-namespace {
-
-void AddUnique(std::vector<ICarrier*>& list, ICarrier* carrier) {
-    if (std::find(list.begin(), list.end(), carrier) == list.end()) list.push_back(carrier);
-}
-
-void RemoveOne(std::vector<ICarrier*>& list, ICarrier* carrier) {
-    auto it = std::find(list.begin(), list.end(), carrier);
-    if (it != list.end()) list.erase(it);
-}
-
-}  // namespace
-
 BeltInfo::BeltInfo(int world) : worldIndex(world) {}
 
 bool BeltInfo::CheckSaveMax(bool isCooked) const {
@@ -40,19 +25,19 @@ void BeltInfo::DecreaseSaveCapacity(bool isCooked) {
 
 void BeltInfo::AddWait(bool isCooked, ICarrier* worker, ICarrier* waiter) {
     if (isCooked) {
-        if (waiter) AddUnique(cookedWaitList, waiter);
+        cookedWaitList.Add(waiter);
         CheckCookedWait();
     } else {
-        if (worker) AddUnique(rawWaitList, worker);
+        rawWaitList.Add(worker);
         CheckRawWait();
     }
 }
 
 void BeltInfo::RemoveWait(bool isCooked, ICarrier* worker, ICarrier* waiter) {
     if (isCooked)
-        RemoveOne(cookedWaitList, waiter);
+        cookedWaitList.Remove(waiter);
     else
-        RemoveOne(rawWaitList, worker);
+        rawWaitList.Remove(worker);
 }
 
 void BeltInfo::SetGetting(bool isCooked, bool enable) {
@@ -67,10 +52,10 @@ void BeltInfo::CheckCookedWait() {
     CheckWait(cookedWaitList, cookedCount, isCookedGetting);
 }
 
-void BeltInfo::CheckWait(std::vector<ICarrier*>& waitList, int count, bool getting) {
-    if (waitList.empty() || count < 1) return;
-    ICarrier* first = waitList.front();
-    if (first->GetState() != WorkerState::Wait || getting) return;
+void BeltInfo::CheckWait(CarrierQueue& waitList, int count, bool getting) {
+    if (count < 1) return;
+    ICarrier* first = waitList.Front();
+    if (!first || first->GetState() != WorkerState::Wait || getting) return;
     // It stays queued while it loads; the belt view takes it out once it is full.
     first->SwitchState(WorkerState::Get);
 }
@@ -80,8 +65,8 @@ Vec3 BeltInfo::GetPos(int index) const {
 }
 
 void BeltInfo::Clear() {
-    rawWaitList.clear();
-    cookedWaitList.clear();
+    rawWaitList.Clear();
+    cookedWaitList.Clear();
     rawCount = 0;
     cookedCount = 0;
     isRawGetting = false;

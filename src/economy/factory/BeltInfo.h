@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "economy/factory/CarrierQueue.h"
 #include "platform/core/Math.h"
 
 namespace fry {
@@ -42,14 +43,14 @@ public:
     int cookedCount = 0;
     bool isRawGetting = false;
     bool isCookedGetting = false;
-    std::vector<ICarrier*> rawWaitList;
-    std::vector<ICarrier*> cookedWaitList;
+    CarrierQueue rawWaitList;
+    CarrierQueue cookedWaitList;
     // The belt view stacks the stored piece.
     std::function<void(bool isCooked, Transform* target)> addSaveAction;
 
 private:
     // Shared by both sides: the head carrier of a non-empty queue, when pieces are there.
-    static void CheckWait(std::vector<ICarrier*>& waitList, int count, bool getting);
+    static void CheckWait(CarrierQueue& waitList, int count, bool getting);
 };
 
 }  // namespace fry

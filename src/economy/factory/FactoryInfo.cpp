@@ -8,7 +8,6 @@
 #include "framework/core/Send.h"
 #include "framework/save/LocalSave.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 
 namespace fry {
 
@@ -67,11 +66,9 @@ void FactoryInfo::RepairSavedOrder() {
     }
 }
 
-void FactoryInfo::Update() {
+void FactoryInfo::Update(float deltaTime) {
     if (!isInit || worldIndex != WorldMgr::Instance().CurWorldID() || m_startLevel <= 0) return;
-    Engine* engine = Engine::Current();
-    const float delta = engine ? engine->Time().DeltaTime() : 0.f;
-    timer += delta * (ADMgr::Instance().boostOpen ? 1.5f : 1.f);
+    timer += deltaTime * (ADMgr::Instance().boostOpen ? 1.5f : 1.f);
     if (createTime <= timer) {
         // The excess is dropped: a long frame makes one piece, not several.
         timer = 0.f;

@@ -32,7 +32,7 @@ public:
     // One FloorInfo per floor row of the world, in table order (which must be machine order), then the belt.
     void InitList();
     // Per frame through the current world: advances the creation timer; at most one piece per frame.
-    void Update();
+    void Update(float deltaTime);
     // Leaving the world: timer, belt storage and queues are dropped; levels and states stay saved.
     void Clear();
 

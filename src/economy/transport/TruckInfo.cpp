@@ -94,25 +94,22 @@ void TruckInfo::Upgrade() {
     currency.SetDiamond(currency.Diamond() - GetUpgradeCost());
     SetLevel(m_level + 1);
     RefreshMaxCapacity();
-    if (refreshActon) refreshActon();
+    if (refreshAction) refreshAction();
     Send::SendMsg(AddMissionRateMsg{MissionType::UpgradeCar, static_cast<int32_t>(m_truckIndex + 1)});
 }
 
 void TruckInfo::SetToWait() {
     SetState(UnlockState::WaitUnlock);
-    if (refreshActon) refreshActon();
+    if (refreshAction) refreshAction();
 }
 
 void TruckInfo::AddWait(ICarrier* worker) {
-    if (worker && std::find(waitList.begin(), waitList.end(), worker) == waitList.end())
-        waitList.push_back(worker);
+    waitList.Add(worker);
     CheckWait();
 }
 
 void TruckInfo::RemoveWait(ICarrier* worker) {
-    auto it = std::find(waitList.begin(), waitList.end(), worker);
-    if (it == waitList.end()) return;
-    waitList.erase(it);
+    if (!waitList.Remove(worker)) return;
     CheckWait();
 }
 
@@ -122,9 +119,9 @@ void TruckInfo::SetCanSubmit(bool enable) {
 }
 
 void TruckInfo::CheckWait() {
-    if (!m_canSubmit || waitList.empty()) return;
-    ICarrier* first = waitList.front();
-    if (first->GetState() != WorkerState::WaitTruck) return;
+    if (!m_canSubmit) return;
+    ICarrier* first = waitList.Front();
+    if (!first || first->GetState() != WorkerState::WaitTruck) return;
     // It leaves the queue through RemoveWait once its hands are empty.
     first->SwitchState(WorkerState::Submit);
 }
@@ -144,7 +141,7 @@ void TruckInfo::ClearCapacity() {
 
 void TruckInfo::Clear() {
     curCapacity = 0;
-    waitList.clear();
+    waitList.Clear();
 }
 
 void TruckInfo::RefreshMaxCapacity() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/factory/CarrierQueue.h"
 #include "economy/worlds/UnlockState.h"
 
 namespace fry {
@@ -61,11 +62,11 @@ public:
     int baseCapacity = 4;
     int maxLevel = 2;
     int curCapacity = 0;
-    std::vector<ICarrier*> waitList;
+    CarrierQueue waitList;
     // The truck view drives the new truck in.
     std::function<void()> unlockAction;
     // The truck view refreshes its lock state and model.
-    std::function<void()> refreshActon;
+    std::function<void()> refreshAction;
     // The truck view drives the full truck away and back.
     std::function<void()> moveAction;
 

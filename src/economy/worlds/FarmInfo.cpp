@@ -1,16 +1,13 @@
 // The pen's counter.
 #include "economy/worlds/FarmInfo.h"
 
-#include "platform/engine/Engine.h"
-
 namespace fry {
 
 FarmInfo::FarmInfo(int world) : worldIndex(world) {}
 
-void FarmInfo::Update() {
+void FarmInfo::Update(float deltaTime) {
     if (curCount > MAX_COUNT - 1) return;
-    Engine* engine = Engine::Current();
-    countTimer += engine ? engine->Time().DeltaTime() : 0.f;
+    countTimer += deltaTime;
     if (countTimer >= addDuration) {
         curCount += 1;
         countTimer = 0.f;

@@ -13,7 +13,7 @@ public:
     explicit FarmInfo(int world);
 
     // Per frame while the world is current: below a full pen, every addDuration seconds one more chicken.
-    void Update();
+    void Update(float deltaTime);
     // One more chicken, or one fewer when isAdd is false (the breeder caught one).
     void AddCount(bool isAdd);
     // Leaving the world: the pen counts full again.

@@ -30,10 +30,10 @@ void WorldInfo::InitInfo() {
     farmInfo = std::make_unique<FarmInfo>(index);
 }
 
-void WorldInfo::Update() {
+void WorldInfo::Update(float deltaTime) {
     if (m_refWorld->Index != WorldMgr::Instance().CurWorldID()) return;
-    factoryInfo->Update();
-    farmInfo->Update();
+    factoryInfo->Update(deltaTime);
+    farmInfo->Update(deltaTime);
 }
 
 void WorldInfo::ClearAll() {

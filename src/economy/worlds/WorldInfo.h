@@ -31,7 +31,7 @@ public:
 
     void InitInfo();
     // Only while this world is current: the factory's timer, then the farm.
-    void Update();
+    void Update(float deltaTime);
     // Drops the run-time state of every building (belt, queues, chairs, loads, farm count), never the saved.
     void ClearAll();
 

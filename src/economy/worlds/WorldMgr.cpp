@@ -33,8 +33,8 @@ void WorldMgr::InitDic() {
         m_infoDic.TryAdd(index, std::make_unique<WorldInfo>(world));
 }
 
-void WorldMgr::Update() {
-    if (WorldInfo* world = GetCurWorldInfo()) world->Update();
+void WorldMgr::Update(float deltaTime) {
+    if (WorldInfo* world = GetCurWorldInfo()) world->Update(deltaTime);
 }
 
 void WorldMgr::RefreshSecondIncome() {

@@ -32,7 +32,7 @@ public:
     void Init();
     void InitDic();
     // Per frame: the current world's factory timer and farm.
-    void Update();
+    void Update(float deltaTime);
     void RefreshSecondIncome();
     void InitMsg();
     void ClearMsg();

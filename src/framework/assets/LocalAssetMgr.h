@@ -10,7 +10,7 @@
 #include "framework/core/Singleton.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/render/Image.h"
-#include "platform/scene/Template.h"
+#include "platform/scene/TemplatePtr.h"
 
 namespace fry {
 

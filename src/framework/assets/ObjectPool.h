@@ -13,7 +13,7 @@
 #include "framework/core/Singleton.h"
 #include "framework/core/TypeName.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Template.h"
+#include "platform/scene/TemplatePtr.h"
 
 namespace fry {
 

@@ -45,8 +45,10 @@ void Launch::InitLogic() {
 }
 
 void Launch::Update() {
+    // The models take the frame time from here rather than reading a global engine.
+    const float deltaTime = scene().GetEngine() ? scene().GetEngine()->Time().DeltaTime() : 0.f;
     for (const auto& tick : LaunchHooks::Instance().ticks)
-        if (tick) tick();
+        if (tick) tick(deltaTime);
 }
 
 void Launch::SaveData() {

@@ -19,8 +19,8 @@ public:
 
     // InitLogic's managers, in their start-up order.
     std::vector<Manager> managers;
-    // The managers ticked every frame, in their order.
-    std::vector<std::function<void()>> ticks;
+    // The managers ticked every frame, in their order, with the frame's game time.
+    std::vector<std::function<void(float deltaTime)>> ticks;
     // The offline-earnings manager's pause step (true: the game is paused or quitting).
     std::function<void(bool)> offlinePause;
 

@@ -3,7 +3,7 @@
 
 #include "framework/core/Send.h"
 #include "framework/refdata/RefLanguage.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/ComponentFields.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 

@@ -18,7 +18,3 @@ list(APPEND FRY_FRAMEWORK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RefDataMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LangProxy.cpp
 )
-# The device language comes from SDL's locale list; the engine library keeps SDL to itself, so this file
-# names SDL's headers on its own (SDL is linked through the engine library).
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/SystemLanguage.cpp PROPERTIES
-  INCLUDE_DIRECTORIES "${SDL2_INCLUDE_DIRS}" COMPILE_OPTIONS "${SDL2_CFLAGS_OTHER}")

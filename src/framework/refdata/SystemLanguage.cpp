@@ -1,11 +1,11 @@
-// The device's language from the platform's locale list.
+// The device's language from the platform's preferred locale.
 #include "framework/refdata/SystemLanguage.h"
 
-#include <SDL.h>
-
+#include <optional>
 #include <string_view>
 
 #include "framework/refdata/TableText.h"
+#include "platform/host/DeviceLocale.h"
 
 namespace fry {
 namespace {
@@ -59,13 +59,9 @@ SystemLanguage LanguageFromLocale(const char* language, const char* country) {
 }
 
 SystemLanguage DeviceLanguage() {
-    SDL_Locale* locales = SDL_GetPreferredLocales();
-    if (!locales) return SystemLanguage::Unknown;
-    const SystemLanguage language = locales[0].language
-                                        ? LanguageFromLocale(locales[0].language, locales[0].country)
-                                        : SystemLanguage::Unknown;
-    SDL_free(locales);
-    return language;
+    const std::optional<DeviceLocale> locale = PreferredLocale();
+    return locale ? LanguageFromLocale(locale->language.c_str(), locale->country.c_str())
+                  : SystemLanguage::Unknown;
 }
 
 }  // namespace fry

@@ -1,13 +1,11 @@
 // The game's saved-state layer: typed keys over the preference store, with bools, enum keys and JSON lists.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/core/EnumName.h"
-#include "framework/save/Serialization.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace fry {
@@ -56,26 +54,12 @@ public:
     }
 
     // The list stored under key as {"target":[...]}; empty when absent, empty or unreadable (logged).
+    // Defined in LocalSaveLists.h, which the few users of saved lists include: JSON stays out of this header,
+    // which every record that saves a value includes.
     template <class T>
-    static std::vector<T> GetList(const std::string& key) {
-        const std::string text = GetString(key, "");
-        if (text.empty()) return {};
-        try {
-            const nlohmann::json j = nlohmann::json::parse(text);
-            if (!j.is_object()) {
-                ReportBadList(key, "not a JSON object");
-                return {};
-            }
-            return j.get<Serialization<T>>().ToList();
-        } catch (const nlohmann::json::exception& e) {
-            ReportBadList(key, e.what());
-            return {};
-        }
-    }
+    static std::vector<T> GetList(const std::string& key);
     template <class T>
-    static void SetList(const std::string& key, const std::vector<T>& list) {
-        SetString(key, nlohmann::json(Serialization<T>(list)).dump());
-    }
+    static void SetList(const std::string& key, const std::vector<T>& list);
 
 private:
     static PrefStore* Store();

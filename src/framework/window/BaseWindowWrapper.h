@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/core/ObjectRef.h"
 #include "framework/window/BaseWindow.h"
-#include "framework/window/ObjectRef.h"
 #include "framework/window/WindowMgr.h"
 #include "platform/scene/ComponentRegistry.h"
 

@@ -1,7 +1,7 @@
 // One reusable dimming mask: placed directly beneath an open window, freed when that window closes.
 #pragma once
 
-#include "framework/window/ObjectRef.h"
+#include "framework/core/ObjectRef.h"
 #include "framework/window/WindowEnums.h"
 
 namespace fry {

@@ -2,7 +2,7 @@
 #include "framework/window/TandoGraphicRaycaster.h"
 
 #include "platform/render/Camera.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/ComponentFields.h"
 #include "platform/ui/Canvas.h"
 
 namespace fry {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "framework/window/ObjectRef.h"
+#include "framework/core/ObjectRef.h"
 #include "platform/ui/GraphicRaycaster.h"
 
 namespace fry {

@@ -1,7 +1,7 @@
 // The template fields of a window's settings.
 #include "framework/window/WindowInfo.h"
 
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/ComponentFields.h"
 
 namespace fry {
 

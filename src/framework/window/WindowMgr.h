@@ -6,10 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/core/ObjectRef.h"
 #include "framework/core/Singleton.h"
 #include "framework/window/BaseWindow.h"
 #include "framework/window/MaskItemView.h"
-#include "framework/window/ObjectRef.h"
 
 namespace fry {
 

@@ -7,7 +7,7 @@
 #include "platform/animation/AnimationSystem.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/ComponentFields.h"
 #include "platform/scene/Scene.h"
 
 namespace fry {

@@ -10,7 +10,7 @@
 
 #include "platform/assets/TemplateParser.h"
 #include "platform/render/Image.h"
-#include "platform/scene/Template.h"
+#include "platform/scene/TemplatePtr.h"
 
 namespace fry {
 

@@ -1,5 +1,6 @@
-# Sources of the engine's host folder: the headless host and the SDL window host.
+# Sources of the engine's host folder: the headless host, the SDL window host and the device locale.
 list(APPEND FRY_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlHost.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DeviceLocale.cpp
 )

@@ -6,7 +6,7 @@
 #include "platform/nav/NavArea.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavObstacle.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/ComponentFields.h"
 #include "platform/scene/JsonEnum.h"
 
 namespace fry {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/ComponentFields.h"
 #include "platform/scene/GameObject.h"
 
 namespace fry {

@@ -1,7 +1,7 @@
 // The scene's directional light.
 #include "platform/render/Light.h"
 
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/ComponentFields.h"
 
 namespace fry {
 

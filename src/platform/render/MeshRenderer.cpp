@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/ComponentFields.h"
 #include "platform/scene/GameObject.h"
 
 namespace fry {

@@ -25,6 +25,8 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *m_owner; }
+    // False for a component made on its own, outside any object (tests).
+    bool IsAttached() const { return m_owner != nullptr; }
     Transform& transform() const;
     Scene& scene() const;
 

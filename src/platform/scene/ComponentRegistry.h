@@ -3,7 +3,7 @@
 
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
-#include "platform/scene/JsonMath.h"
 
 namespace fry {
 
@@ -37,26 +36,11 @@ public:
     public:
         explicit Builder(ComponentTypeInfo& info) : m_info(&info) {}
         // Any member type that nlohmann-json can read and write (numbers, strings, vectors, colours, enums
-        // with a declared mapping, lists of these).
+        // with a declared mapping, lists of these). Defined in ComponentFields.h, which the files that
+        // register fields include: JSON stays out of this header and so out of everything that names the
+        // registry or the engine.
         template <class F>
-        Builder& Field(std::string fieldName, F T::*member) {
-            FieldInfo f;
-            f.name = std::move(fieldName);
-            f.read = [member](Component& c, const nlohmann::json& j, std::string& error) {
-                try {
-                    static_cast<T&>(c).*member = j.get<F>();
-                    return true;
-                } catch (const nlohmann::json::exception& e) {
-                    error = e.what();
-                    return false;
-                }
-            };
-            f.write = [member](const Component& c) {
-                return nlohmann::json(static_cast<const T&>(c).*member);
-            };
-            m_info->fields.push_back(std::move(f));
-            return *this;
-        }
+        Builder& Field(std::string fieldName, F T::*member);
 
     private:
         ComponentTypeInfo* m_info;

@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Template.h"
 
 namespace fry {
 

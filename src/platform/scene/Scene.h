@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Template.h"
+#include "platform/scene/TemplatePtr.h"
 
 namespace fry {
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/TemplatePtr.h"
 
 namespace fry {
 
@@ -35,7 +37,5 @@ struct Template {
     std::string path;  // asset path it was loaded from ("Prefab/Food/Food"), or empty
     TemplateNode root;
 };
-
-using TemplatePtr = std::shared_ptr<const Template>;
 
 }  // namespace fry

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/ComponentFields.h"
 #include "platform/scene/JsonEnum.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

@@ -43,11 +43,14 @@ void FactoryView::SetData(GameObject* instance, FactoryInfo* factoryInfo) {
     if (!startUI) InitView();
     itemGO = instance;
     info = factoryInfo;
+    const WorldLayout& layout = WorldViewMgr::Instance().Layout();
     floorRoot = Child(instance, "FloorRoot");
-    if (floorRoot) floorRoot->SetLocalPosition(Vec3(0.f, 0.f, WorldViewMgr::Instance().Layout().floorRootZ));
+    if (floorRoot) floorRoot->SetLocalPosition(Vec3(0.f, 0.f, layout.floorRootZ));
     createPoint = Child(instance, "CreatePoint");
+    if (createPoint) createPoint->SetLocalPosition(layout.createPoint);
     productionRoot = Child(instance, "FoodRoot");
     startMechAnim = ChildObject(instance, "Hair remover");
+    if (startMechAnim) startMechAnim->transform().SetLocalPosition(layout.startMachine);
     animEvent = startMechAnim ? startMechAnim->GetComponentInChildren<AnimEventMgr>(true) : nullptr;
     const auto& floors = info->InfoList();
     for (size_t i = 0; i < floors.size() && i < viewList.size(); ++i)

@@ -46,7 +46,7 @@ void TruckView::SetData(GameObject* instance, TruckInfo* truckInfo) {
     if (btnUnlock) m_unlockListener = btnUnlock->onClick.AddListener([this] { OnUnlockClick(); });
     if (btnUpgrade) m_upgradeListener = btnUpgrade->onClick.AddListener([this] { OnUpgradeClick(); });
     info->unlockAction = [this] { Unlock(); };
-    info->refreshActon = [this] { Refresh(); };
+    info->refreshAction = [this] { Refresh(); };
     info->moveAction = [this] { MoveOut(); };
 }
 
@@ -69,7 +69,7 @@ void TruckView::Clear() {
     m_unlockListener = m_upgradeListener = 0;
     if (info) {
         info->unlockAction = nullptr;
-        info->refreshActon = nullptr;
+        info->refreshAction = nullptr;
         info->moveAction = nullptr;
     }
     if (itemGO) ObjectPool::Instance().Recycle(itemGO, true);

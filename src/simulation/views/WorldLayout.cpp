@@ -53,6 +53,8 @@ WorldLayout WorldLayout::Parse(std::string_view text, std::string_view file) {
     ReadNumber(root, file, "beltEndZ", layout.beltEndZ);
     ReadNumber(root, file, "yardZ", layout.yardZ);
     ReadNumber(root, file, "truckStep", layout.truckStep);
+    ReadVec3(root, file, "startMachine", layout.startMachine);
+    ReadVec3(root, file, "createPoint", layout.createPoint);
     ReadVec3(root, file, "startLockPanel", layout.startLockPanel);
     ReadVec3(root, file, "floorLockPanel", layout.floorLockPanel);
     return layout;

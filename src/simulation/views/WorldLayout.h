@@ -25,6 +25,9 @@ struct WorldLayout {
     float yardZ = 0.f;
     // Distance between two trucks along the yard's "CarRoot" x axis.
     float truckStep = 0.f;
+    // The start machine's place, and the point where it puts out each raw bird onto the belt (world space).
+    Vec3 startMachine{0.f};
+    Vec3 createPoint{0.f};
     // The factory's lock panel beside the start machine, then over the first floor's place (world space).
     Vec3 startLockPanel{0.f};
     Vec3 floorLockPanel{0.f};

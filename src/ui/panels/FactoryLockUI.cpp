@@ -6,6 +6,7 @@
 #include "economy/worlds/WorldMgr.h"
 #include "framework/core/Send.h"
 #include "framework/tools/ColorMgr.h"
+#include "platform/scene/ComponentFields.h"
 #include "platform/ui/Button.h"
 #include "simulation/views/WorldViewMgr.h"
 #include "ui/panels/PanelLook.h"

@@ -20,7 +20,7 @@ protected:
     void Run(float seconds, float step = 0.5f) {
         for (float t = 0.f; t < seconds; t += step) {
             engine.Time().BeginFrame(step);
-            ADMgr::Instance().Update();
+            ADMgr::Instance().Update(engine.Time().DeltaTime());
         }
     }
 

@@ -17,7 +17,7 @@ protected:
     void Run(float seconds, float step = 0.25f) {
         for (float t = 0.f; t < seconds; t += step) {
             engine.Time().BeginFrame(step);
-            BoostMgr::Instance().Update();
+            BoostMgr::Instance().Update(engine.Time().DeltaTime());
         }
     }
 

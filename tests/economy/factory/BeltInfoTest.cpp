@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "../worlds/EconomyTest.h"
+#include "economy/transport/TruckInfo.h"
 
 namespace fry {
 namespace {
 
-TEST(BeltInfoTest, ASideIsFullAtThirtyPiecesAndTheModelDoesNotClamp) {
+class BeltInfoTest : public EconomyTest {};
+
+TEST_F(BeltInfoTest, ASideIsFullAtThirtyPiecesAndTheModelDoesNotClamp) {
     BeltInfo belt(1);
     std::vector<bool> stacked;
     belt.addSaveAction = [&](bool isCooked, Transform*) { stacked.push_back(isCooked); };
@@ -28,7 +33,7 @@ TEST(BeltInfoTest, ASideIsFullAtThirtyPiecesAndTheModelDoesNotClamp) {
     EXPECT_TRUE(stacked.back());
 }
 
-TEST(BeltInfoTest, StoredPiecesStackInRowsOfSix) {
+TEST_F(BeltInfoTest, StoredPiecesStackInRowsOfSix) {
     BeltInfo belt(1);
     const struct {
         int index;
@@ -43,9 +48,10 @@ TEST(BeltInfoTest, StoredPiecesStackInRowsOfSix) {
     }
 }
 
-TEST(BeltInfoTest, OnlyTheHeadOfTheQueueIsServedAndOnlyWhilePiecesWaitAndNoHandOverRuns) {
+TEST_F(BeltInfoTest, OnlyTheHeadOfTheQueueIsServedAndOnlyWhilePiecesWaitAndNoHandOverRuns) {
     BeltInfo belt(1);
-    FakeCarrier first, second;
+    FakeCarrier& first = NewCarrier();
+    FakeCarrier& second = NewCarrier();
     // Nothing stored: the worker queues and waits.
     belt.AddWait(false, &first, nullptr);
     belt.AddWait(false, &first, nullptr);
@@ -83,9 +89,11 @@ TEST(BeltInfoTest, OnlyTheHeadOfTheQueueIsServedAndOnlyWhilePiecesWaitAndNoHandO
     EXPECT_EQ(second.switches.size(), 1u);
 }
 
-TEST(BeltInfoTest, TheCookedSideQueuesWaitersOnItsOwn) {
+TEST_F(BeltInfoTest, TheCookedSideQueuesWaitersOnItsOwn) {
     BeltInfo belt(1);
-    FakeCarrier worker, waiter, walking(WorkerState::MoveToGet);
+    FakeCarrier& worker = NewCarrier();
+    FakeCarrier& waiter = NewCarrier();
+    FakeCarrier& walking = NewCarrier(WorkerState::MoveToGet);
     belt.AddSaveCapacity(true, nullptr);
     belt.AddWait(true, &worker, &waiter);
     EXPECT_TRUE(belt.rawWaitList.empty());
@@ -105,9 +113,50 @@ TEST(BeltInfoTest, TheCookedSideQueuesWaitersOnItsOwn) {
     EXPECT_TRUE(other.rawWaitList.empty());
 }
 
-TEST(BeltInfoTest, ClearEmptiesStorageQueuesAndFlags) {
+// A carrier that goes while it is queued (its object destroyed, or recycled into the pool) is simply gone
+// from the queue: nothing is asked of it, and the carrier behind it is served.
+struct GoneCase {
+    const char* name;
+    void (*leave)(GameObject& go);
+};
+
+class BeltGoneCarrierTest : public BeltInfoTest, public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(BeltGoneCarrierTest, AGoneHeadIsDroppedAndTheNextCarrierIsServed) {
+    BeltInfo belt(1);
+    FakeCarrier& head = NewCarrier();
+    FakeCarrier& next = NewCarrier();
+    belt.AddWait(false, &head, nullptr);
+    belt.AddWait(false, &next, nullptr);
+    belt.AddWait(true, nullptr, &head);
+    ASSERT_EQ(belt.rawWaitList.size(), 2u);
+    GetParam().leave(head.gameObject());
+    EXPECT_EQ(belt.rawWaitList.size(), 1u);
+    EXPECT_TRUE(belt.cookedWaitList.empty());
+    belt.AddSaveCapacity(false, nullptr);
+    belt.AddSaveCapacity(true, nullptr);
+    belt.CheckRawWait();
+    belt.CheckCookedWait();
+    EXPECT_EQ(next.state, WorkerState::Get);
+    EXPECT_TRUE(head.switches.empty()) << "nothing is asked of a carrier that went";
+    // The truck's queue forgets one the same way.
+    TruckInfo truck(1, 0);
+    FakeCarrier& porter = NewCarrier(WorkerState::WaitTruck);
+    truck.AddWait(&porter);
+    GetParam().leave(porter.gameObject());
+    EXPECT_TRUE(truck.waitList.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, BeltGoneCarrierTest,
+    ::testing::Values(GoneCase{"Destroyed", [](GameObject& go) { go.GetScene().Destroy(&go); }},
+                      GoneCase{"RecycledIntoThePool", [](GameObject& go) { go.SetActive(false); }}),
+    [](const ::testing::TestParamInfo<GoneCase>& c) { return std::string(c.param.name); });
+
+TEST_F(BeltInfoTest, ClearEmptiesStorageQueuesAndFlags) {
     BeltInfo belt(2);
-    FakeCarrier worker, waiter;
+    FakeCarrier& worker = NewCarrier();
+    FakeCarrier& waiter = NewCarrier();
     belt.AddWait(false, &worker, nullptr);
     belt.AddWait(true, nullptr, &waiter);
     belt.AddSaveCapacity(true, nullptr);

@@ -5,6 +5,7 @@
 
 #include "../worlds/EconomyTest.h"
 #include "economy/boosts/ADMgr.h"
+#include "economy/worlds/FarmInfo.h"
 #include "platform/core/LogCapture.h"
 
 namespace fry {
@@ -22,7 +23,7 @@ protected:
         Factory(1).createAction = [&] { ++made; };
         for (int i = 0; i < frames; ++i) {
             Frame(delta);
-            WorldMgr::Instance().Update();
+            WorldMgr::Instance().Update(engine.Time().DeltaTime());
         }
         return made;
     }
@@ -109,6 +110,22 @@ TEST_F(FactoryInfoTest, AtTheTopLevelNoUpgradeIsOfferedWhateverTheGold) {
     Currency().SetGold(1e12);
     EXPECT_TRUE(factory.CheckStartMax());
     EXPECT_FALSE(factory.CheckCanUpgradeStart());
+}
+
+TEST_F(FactoryInfoTest, TheTimerCountsTheFrameTimeItIsGivenWhateverTheEnginesClockSays) {
+    FactoryInfo& factory = Factory(1);
+    factory.SetStartLevel(20);
+    factory.RefreshCreateTime();
+    int made = 0;
+    factory.createAction = [&] { ++made; };
+    // The engine's clock stands still (no frame has begun); the tick's own time is what counts.
+    WorldMgr::Instance().Update(1.4f);
+    EXPECT_FLOAT_EQ(factory.timer, 1.4f);
+    WorldMgr::Instance().Update(0.2f);
+    EXPECT_EQ(made, 1);
+    World(1).farmInfo->AddCount(false);
+    World(1).farmInfo->Update(World(1).farmInfo->addDuration);
+    EXPECT_EQ(World(1).farmInfo->curCount, FarmInfo::MAX_COUNT);
 }
 
 TEST_F(FactoryInfoTest, TheTimerMakesOnePieceAtTheIntervalAndDropsTheExcess) {

@@ -41,7 +41,7 @@ TEST_F(CarInfoTest, BuyingTheSecondTruckOffersTheThirdAndTheThirdOffersNothing) 
     ASSERT_TRUE(Truck(1).CheckCanUnlock());
     int drivenIn = 0, refreshed2 = 0;
     Truck(1).unlockAction = [&] { ++drivenIn; };
-    Truck(2).refreshActon = [&] { ++refreshed2; };
+    Truck(2).refreshAction = [&] { ++refreshed2; };
     MsgRecorder rec;
     rec.Listen<SendType::DiamondChange>();
     rec.Record<UnlockTruckMsg, AddMissionRateMsg>();
@@ -80,7 +80,7 @@ TEST_F(CarInfoTest, BuyingTheSecondTruckOffersTheThirdAndTheThirdOffersNothing) 
 TEST_F(CarInfoTest, OneUpgradeTakesATruckToSixPieces) {
     Currency().SetDiamond(9);
     int refreshed = 0;
-    Truck(0).refreshActon = [&] { ++refreshed; };
+    Truck(0).refreshAction = [&] { ++refreshed; };
     ASSERT_TRUE(Truck(0).CheckCanUpgrade());
     MsgRecorder rec;
     rec.Listen<SendType::DiamondChange>();
@@ -156,7 +156,8 @@ TEST_F(CarInfoTest, AFullTruckLeavesAndTheNextPorterWaitsUntilItIsBack) {
         ++trips;
         truck.SetCanSubmit(false);
     };
-    FakeCarrier first(WorkerState::WaitTruck), second(WorkerState::WaitTruck);
+    FakeCarrier& first = NewCarrier(WorkerState::WaitTruck);
+    FakeCarrier& second = NewCarrier(WorkerState::WaitTruck);
     truck.AddWait(&first);
     truck.AddWait(&first);
     EXPECT_EQ(truck.waitList.size(), 1u);
@@ -240,7 +241,8 @@ TEST_F(CarInfoTest, APorterLevelCostsItsOwnNumberInDiamonds) {
 }
 
 TEST_F(CarInfoTest, LeavingAWorldEmptiesItsTruckQueuesAndLoadsButKeepsLevelsAndStates) {
-    FakeCarrier porter(WorkerState::WaitTruck), other(WorkerState::WaitTruck);
+    FakeCarrier& porter = NewCarrier(WorkerState::WaitTruck);
+    FakeCarrier& other = NewCarrier(WorkerState::WaitTruck);
     Truck(0).AddWait(&porter);
     Truck(0).AddWait(&other);
     Truck(0).AddCapacity(2);

@@ -19,6 +19,8 @@
 #include "framework/refdata/RefWorld.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace fry {
 
@@ -53,6 +55,11 @@ protected:
     void Restart() {
         ISingleton::DestroyAllForTests();
         StartEconomy();
+    }
+
+    // A carrier as the queues hold them: a component of a scene object, so a queue can tell when it is gone.
+    FakeCarrier& NewCarrier(WorkerState start = WorkerState::Wait) {
+        return *engine.GetScene().CreateGameObject("Carrier")->AddComponent<FakeCarrier>(start);
     }
 
     PrefStore& Prefs() { return engine.Prefs(); }

@@ -16,7 +16,7 @@ protected:
         farm.addChickenAction = [&] { ++shown; };
         for (int i = 0; i < frames; ++i) {
             Frame(delta);
-            farm.Update();
+            farm.Update(engine.Time().DeltaTime());
         }
         return shown;
     }

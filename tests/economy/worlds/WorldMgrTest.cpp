@@ -86,7 +86,7 @@ TEST_F(WorldMgrTest, WithoutAnyWorldRowTheQueriesAnswerNeutrallyAndNothingCrashe
     EXPECT_EQ(mgr.GetCapacity(true, 0), 0);
     Send::SendMsg(UnlockFloorMsg{0});
     Send::SendMsg(SendType::GetChicken);
-    mgr.Update();
+    mgr.Update(1.f);
     EXPECT_EQ(mgr.SecondIncome(), 0.0);
 }
 
@@ -163,7 +163,9 @@ TEST_F(WorldMgrTest, AWorldChangeDropsTheOldWorldsRunTimeStateAndKeepsItsSavedSt
     Car(1).InfoList()[0]->Upgrade();
 
     // Run-time state: stored pieces, queued carriers, a chair in use, truck loads, caught chickens.
-    FakeCarrier worker(WorkerState::MoveToGet), waiter(WorkerState::MoveToGet), porter(WorkerState::Submit);
+    FakeCarrier& worker = NewCarrier(WorkerState::MoveToGet);
+    FakeCarrier& waiter = NewCarrier(WorkerState::MoveToGet);
+    FakeCarrier& porter = NewCarrier(WorkerState::Submit);
     BeltInfo& belt = Factory(1).beltInfo();
     belt.AddSaveCapacity(false, nullptr);
     belt.AddSaveCapacity(true, nullptr);
@@ -234,14 +236,14 @@ TEST_F(WorldMgrTest, OnlyTheCurrentWorldAdvances) {
     // Both factories keep the interval they were built with (3 s at level 0).
     for (int i = 0; i < 4; ++i) {
         Frame(1.0f);
-        WorldMgr::Instance().Update();
+        WorldMgr::Instance().Update(engine.Time().DeltaTime());
     }
     EXPECT_EQ(made1, 1);
     EXPECT_EQ(made2, 0);
     EXPECT_EQ(World(1).farmInfo->curCount, 8);
     EXPECT_EQ(World(2).farmInfo->curCount, 8);
     // A world that is not current does nothing even when asked directly.
-    World(2).Update();
+    World(2).Update(1.f);
     EXPECT_EQ(made2, 0);
 }
 
@@ -259,14 +261,14 @@ TEST_F(WorldMgrTest, TheHandlersReachTheCurrentWorldsBuildings) {
     EXPECT_EQ(Factory(1).beltInfo().GetSaveCount(true), 1);
     Factory(1).beltInfo().addSaveAction = nullptr;
 
-    FakeCarrier waiter;
+    FakeCarrier& waiter = NewCarrier();
     Send::SendMsg(AddWaitMsg{true, nullptr, &waiter});
     EXPECT_EQ(waiter.state, WorkerState::Get);
     waiter.state = WorkerState::Wait;
     Send::SendMsg(SendType::CheckWaiterList);
     EXPECT_EQ(waiter.switches.size(), 2u);
 
-    FakeCarrier worker;
+    FakeCarrier& worker = NewCarrier();
     Factory(1).beltInfo().AddSaveCapacity(false, nullptr);
     Send::SendMsg(AddWaitMsg{false, static_cast<ICarrier*>(&worker), nullptr});
     EXPECT_EQ(worker.state, WorkerState::Get);

@@ -1,5 +1,5 @@
 // Tests of the saved-state layer: the bool convention, enum keys, JSON lists and the map wrapper.
-#include "framework/save/LocalSave.h"
+#include "framework/save/LocalSaveLists.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/scene/Component.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/ComponentFields.h"
 
 namespace fry::test {
 

@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Template.h"
 
 namespace fry {
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Layers.h"
+#include "platform/scene/Template.h"
 
 namespace fry {
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
 
 namespace fry {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "Recorder.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
 
 namespace fry {
 namespace {

@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/RectTransform.h"
 
 namespace fry {

@@ -5,8 +5,9 @@
 #include "../core/VecMatchers.h"
 #include "Recorder.h"
 #include "platform/core/LogCapture.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/ComponentFields.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
 
 namespace fry {
 namespace {

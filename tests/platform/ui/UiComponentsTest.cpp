@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UiComponents.h"

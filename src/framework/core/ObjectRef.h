@@ -10,9 +10,10 @@
 
 namespace fry {
 
-// T is GameObject or a component type. The object is looked up by handle in the current scene (the one
-// single-instance components use), and the pointer is given back only while that very object or component
-// is still there and not marked destroyed.
+// T is GameObject, a component type, or an interface that components implement (the economy's ICarrier):
+// any layer may keep a scene object this way without keeping a pointer that could dangle. The object is looked
+// up by handle in the current scene (the one single-instance components use), and the pointer is given back
+// only while that very object or component is still there and not marked destroyed.
 template <class T>
 class ObjectRef {
 public:
@@ -23,8 +24,11 @@ public:
             m_object = target->Handle();
             m_target = target;
         } else {
-            m_object = target->gameObject().Handle();
-            m_target = static_cast<Component*>(target);
+            Component* component = AsComponent(target);
+            // Something that is not a scene component, or one outside any object, cannot be looked up.
+            if (!component || !component->IsAttached()) return;
+            m_object = component->gameObject().Handle();
+            m_target = component;
         }
     }
 
@@ -45,9 +49,26 @@ public:
     }
     explicit operator bool() const { return Get() != nullptr; }
     void Reset() { *this = ObjectRef(); }
+    // Whether this was made from target, which must be alive (an interface pointer is cast to reach its
+    // component).
+    bool Refers(const T* target) const {
+        if (!target || !m_target) return false;
+        if constexpr (std::is_same_v<T, GameObject>)
+            return m_target == target;
+        else
+            return m_target == AsComponent(const_cast<T*>(target));
+    }
 
 private:
     using Stored = std::conditional_t<std::is_same_v<T, GameObject>, GameObject, Component>;
+
+    static Component* AsComponent(T* target) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return target;
+        else
+            return dynamic_cast<Component*>(target);
+    }
+
     Stored* m_target = nullptr;
     ObjectHandle m_object;
 };
