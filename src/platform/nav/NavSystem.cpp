@@ -29,6 +29,10 @@ constexpr int kMaxCorners = 64;
 constexpr float kArriveTolerance = 0.05f;
 // Slower than this an agent keeps its heading: the direction of a crawl is noise.
 constexpr float kTurnSpeed = 0.1f;
+// Within this many radii of the end of its path an agent is no longer pushed apart from its neighbours: near
+// the goal the crowd slows its pull toward it, and two agents heading for places a metre apart would
+// otherwise hold each other short of them for good. Avoidance still keeps them from walking into each other.
+constexpr float kNoSeparationRadii = 4.f;
 // The crowd starts with this many slots and doubles as agents join, up to the settings' maxAgents: every
 // step walks all of its slots, so room for a hundred would cost a lone walker more than its own walk.
 constexpr int kMinCrowdSlots = 8;
@@ -382,7 +386,8 @@ void NavSystem::FillParams(NavMeshAgent& a, dtCrowdAgentParams& p) {
     p.maxAcceleration = accel;
     p.maxSpeed = maxSpeed;
     int quality = static_cast<int>(a.avoidanceQuality);
-    if (quality < static_cast<int>(AvoidanceQuality::None) || quality > static_cast<int>(AvoidanceQuality::High)) {
+    if (quality < static_cast<int>(AvoidanceQuality::None) ||
+        quality > static_cast<int>(AvoidanceQuality::High)) {
         if (!(w & 32)) {
             w |= 32;
             Log::Warning("NavMeshAgent on " + a.gameObject().Name() + ": avoidanceQuality " +
@@ -395,12 +400,15 @@ void NavSystem::FillParams(NavMeshAgent& a, dtCrowdAgentParams& p) {
     const bool avoids = a.avoidance && quality > static_cast<int>(AvoidanceQuality::None);
     p.collisionQueryRange = avoids ? r * 12.f : 0.001f;
     p.pathOptimizationRange = r * 30.f;
-    p.separationWeight = avoids ? 2.f : 0.f;
+    const bool closing = a.HasPath() && !a.m_stopped && a.m_lastRemaining - stop <= r * kNoSeparationRadii;
+    const bool separates = avoids && !closing;
+    p.separationWeight = separates ? 2.f : 0.f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     if (avoids) {
-        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         p.obstacleAvoidanceType = static_cast<unsigned char>(quality - 1);
     }
+    if (separates) p.updateFlags |= DT_CROWD_SEPARATION;
     p.queryFilterType = 0;
     p.userData = &a;
 }

@@ -99,6 +99,38 @@ TEST(NavCrowdTest, WithoutAvoidanceTheyWalkThroughEachOther) {
     EXPECT_LT(closest, 0.3f);
 }
 
+// Two walkers at the pace of the restaurant's waiters heading for places about a metre apart (two take-points
+// at the belt, two chairs of a table), each with the other beyond its goal or beside it: both get there and
+// stand still, rather than hold each other off the last few decimetres for good.
+TEST(NavCrowdTest, TwoAgentsBoundForNearbyPlacesBothArrive) {
+    struct Case {
+        const char* name;
+        Vec3 startA, goalA, startB, goalB;
+    };
+    const Case cases[] = {
+        {"toward each other", Vec3(-4, 0, 0), Vec3(-0.5f, 0, 0), Vec3(4, 0, 0.05f), Vec3(0.5f, 0, 0)},
+        {"diagonal, as at the belt", Vec3(-4, 0, 3), Vec3(-0.4f, 0, 0.35f), Vec3(4, 0, -3),
+         Vec3(0.4f, 0, -0.35f)},
+        {"side by side", Vec3(-0.6f, 0, -4), Vec3(-0.6f, 0, 1), Vec3(0.6f, 0, -4), Vec3(0.6f, 0, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavWorld w;
+        w.Floor(Vec3(0), 12.f, 10.f);
+        NavMeshAgent* a = w.Agent(c.startA, "A");
+        NavMeshAgent* b = w.Agent(c.startB, "B");
+        a->SetSpeed(2.f);
+        b->SetSpeed(2.f);
+        ASSERT_TRUE(a->SetDestination(c.goalA));
+        ASSERT_TRUE(b->SetDestination(c.goalB));
+        const float taken = w.RunUntil([&] { return !a->HasPath() && !b->HasPath(); }, 20.f);
+        EXPECT_LT(taken, 20.f);
+        EXPECT_LT(Flat(a->transform().Position(), c.goalA), 0.15f);
+        EXPECT_LT(Flat(b->transform().Position(), c.goalB), 0.15f);
+        EXPECT_GT(Flat(a->transform().Position(), b->transform().Position()), a->radius + b->radius - 0.1f);
+    }
+}
+
 // The head-on crossing above at each avoidance quality: every search keeps them apart; None, the lone
 // walker's setting, lets them walk through each other as avoidance off does.
 TEST(NavCrowdTest, EachAvoidanceQualityButNoneKeepsThemApart) {
