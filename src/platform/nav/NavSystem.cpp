@@ -42,7 +42,7 @@ constexpr float kHeadway = 0.2f;
 constexpr float kSqueezeHeadway = 1.2f;
 constexpr float kSqueezeSeconds = 3.f;
 // Another agent standing or held up at most this far ahead (between their edges) is in the way.
-constexpr float kStandoffGap = 0.5f;
+constexpr float kStandoffGap = 1.f;
 // Headings closer than this (the cosine of about 45 degrees) are one way.
 constexpr float kSameWay = 0.7f;
 // The crowd starts with this many slots and doubles as agents join, up to the settings' maxAgents: every
