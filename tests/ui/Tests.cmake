@@ -1,5 +1,6 @@
 # Tests of the game's interface (built into simulation_tests).
 list(APPEND FRY_SIMULATION_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/GuideHandPlacementTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelPanelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LockPanelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PanelBindingTest.cpp

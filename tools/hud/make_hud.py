@@ -348,9 +348,12 @@ def battle_window():
 
 
 def top_data_window():
-    hand_obj = obj("guide", [rect(anchorMin=[0, 0], anchorMax=[0, 0], pivot=[0.15, 1.45], sizeDelta=[100, 128]),
+    # The guide's pivot and the picture's pivot are both the fingertip, so the hand's bob (a position of the
+    # picture in Anim/GuideHand) moves it toward and away from the point it marks.
+    tip = [0.38, 1]
+    hand_obj = obj("guide", [rect(anchorMin=[0, 0], anchorMax=[0, 0], pivot=tip, sizeDelta=[100, 128]),
                              {"type": "Animator", "controller": "Anim/GuideHand"}], [
-        image("Hand", stretch(), "hand"),
+        image("Hand", rect(anchorMin=tip, anchorMax=tip, pivot=tip, sizeDelta=[100, 128]), "hand"),
     ], active=False)
     return window("TopDataWindow", "Normal", [
         balance("Money", 16, 300, "money2", "txtMoney", "imgMoney"),
