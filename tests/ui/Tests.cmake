@@ -5,6 +5,7 @@ list(APPEND FRY_SIMULATION_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/LockPanelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PanelBindingTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PanelRenderTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenEdgeFitTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TruckWindowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapWindowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UpgradeWindowTest.cpp

@@ -45,10 +45,12 @@ def obj(name, components, children=None, **kw):
 
 
 def canvas(w, h, panel, extra=None):
-    """The panel's own object: a world canvas that turns to the camera, its hit test, and the panel."""
+    """The panel's own object: a world canvas that turns to the camera, its hit test, the panel, and the fit
+    that slides it in at the screen's sides (or hides it once its middle has left the screen)."""
     comps = [{"type": "Canvas", "renderMode": "WorldSpace", "faceCamera": True, "dynamicPixelsPerUnit": 2},
              rect(sizeDelta=[w, h]), {"type": "GraphicRaycaster"}]
     comps.append(dict({"type": panel}, **(extra or {})))
+    comps.append({"type": "ScreenEdgeFit"})
     return comps
 
 
