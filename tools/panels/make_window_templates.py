@@ -69,14 +69,17 @@ def close_button(name):
 
 
 def price_button(name, w, h, icon, face=GREY, shade=GREY_SHADE, r=None, text_name="txtCost", size=36):
-    """A pill button with a currency icon and its price label."""
+    """A pill button with a currency icon and its price label, centred in the room right of the icon (so a
+    long price never runs over the icon)."""
+    icon_x, icon_size = -w * 0.22, h * 0.55
+    text_left, text_right = icon_x + icon_size / 2 + 6, w / 2 - 12
     return obj(name, [r or rect(sizeDelta=[w, h]), image("Atlas/Panel/pill_lock", color=face),
                       {"type": "Shadow", "effectColor": shade, "effectDistance": [0, -6]},
                       {"type": "Button", "pressedColor": "#D2D6E4"}], [
-        obj("Icon", [rect(anchoredPosition=[-w * 0.22, 2], sizeDelta=[h * 0.55, h * 0.55]),
+        obj("Icon", [rect(anchoredPosition=[icon_x, 2], sizeDelta=[icon_size, icon_size]),
                      image("Atlas/Panel/" + icon, preserveAspect=True, raycastTarget=False)]),
-        label(text_name, "0", size, rect(anchoredPosition=[w * 0.1, 2], sizeDelta=[w * 0.6, h]), "#FFFFFF",
-              shadow=True),
+        label(text_name, "0", size, rect(anchoredPosition=[round((text_left + text_right) / 2, 2), 2],
+                                         sizeDelta=[round(text_right - text_left, 2), h]), "#FFFFFF", shadow=True),
     ])
 
 
@@ -202,7 +205,7 @@ def card_root(name, active):
 
 def upgrade_window():
     panel = obj("UpgradeRoot", [rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0],
-                                     anchoredPosition=[0, 300], sizeDelta=[720, 760]),
+                                     anchoredPosition=[0, 300], sizeDelta=[700, 760]),
                                 image("Atlas/Window/upgrade_frame")], [
         label("txtTitle", "Worker", 44, rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1],
                                              anchoredPosition=[0, -10], sizeDelta=[-160, HEADER - 12]),
