@@ -14,6 +14,8 @@
 #include "economy/EconomyMessages.h"
 #include "economy/boosts/FlyRewardType.h"
 #include "economy/currency/MsgType.h"
+#include "economy/missions/MissionInfo.h"
+#include "economy/missions/MissionMgr.h"
 #include "economy/transport/CarInfo.h"
 #include "economy/worlds/WorldInfo.h"
 #include "economy/worlds/WorldMgr.h"
@@ -25,6 +27,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UISystem.h"
+#include "ui/hud/BattleWindow.h"
+#include "ui/hud/MissionPanel.h"
+#include "ui/hud/MissionView.h"
 #include "ui/windows/FlyRewardWindow.h"
 #include "ui/windows/MsgTipWindow.h"
 #include "ui/windows/OfflineWindow.h"
@@ -179,6 +184,34 @@ TEST_F(WindowLayoutTest, TheHudReadsCleanlyWithLargeBalances) {
         ExpectReadable(std::string(test::kTopData));
         ExpectReadable(std::string(test::kHud) + "/Mission");
         ExpectReadable(std::string(test::kHud) + "/Top");
+    }
+}
+
+// Every mission of the table in its place's card, in progress and finished: the longest descriptions wrap
+// onto two lines inside the card, clear of the reward icon and the progress bar.
+TEST_F(WindowLayoutTest, EveryMissionFitsItsCard) {
+    Do("cheat guide 3");
+    MissionPanel& panel = *BattleWindow::Instance()->missionPanel;
+    const std::vector<MissionInfo*> missions = MissionMgr::Instance().GetMissionList();
+    ASSERT_FALSE(missions.empty());
+    for (const auto& [w, h] : kSizes) {
+        for (MissionInfo* mission : missions) {
+            const int place = mission->refMission().Index / 100;
+            ASSERT_GE(place, 1);
+            ASSERT_LE(place, 3);
+            MissionView& view = *panel.viewList[static_cast<size_t>(place - 1)];
+            for (const int count : {0, mission->refMission().TargetNum}) {
+                SCOPED_TRACE(testing::Message()
+                             << mission->refMission().Desc << " at " << count << ", " << w << "x" << h);
+                mission->SetCurCount(count);
+                view.info = mission;
+                view.InitView();
+                view.Refresh();
+                Show(w, h);
+                ExpectReadable(std::string(test::kHud) + "/Mission/PlaceRoot/MissionItem_" +
+                               std::to_string(place));
+            }
+        }
     }
 }
 

@@ -484,8 +484,10 @@ def mission_item():
                                {"type": "Button", "pressedColor": "#D2D6E4"}], [
         image("imgIcon", rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[10, -10],
                               sizeDelta=[44, 44]), "money2", preserveAspect=True),
-        label("txtDesc", rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[26, -10],
-                              sizeDelta=[-72, 96]), "", 23, color=INK, align="UpperLeft", shadow=False, wrap=True),
+        # Between the reward icon and the finished mark in the top-right corner, so a long description
+        # wraps before it reaches the mark.
+        label("txtDesc", rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[11, -10],
+                              sizeDelta=[-102, 96]), "", 23, color=INK, align="UpperLeft", shadow=False, wrap=True),
         obj("Rate", [rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 14],
                           sizeDelta=[206, 36]),
                      {"type": "Image", "sprite": sprite("bar"), "color": "#D7DCEB", "raycastTarget": False}], [
