@@ -10,16 +10,15 @@ tools/sprites/make_sprites.py; white parts are tinted by the image colour the te
     python3 tools/hud/make_hud.py --check   # exit 1 when a committed file differs from a fresh one
 """
 
-import argparse
-import json
 import math
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
-sys.path.insert(0, os.path.join(REPO, "tools", "sprites"))
+sys.path.insert(0, os.path.join(HERE, "..", "sprites"))
+sys.path.insert(0, os.path.join(HERE, "..", "ui"))
 import make_sprites as sp  # noqa: E402  (the shared shapes and the PNG writer)
+from ui_templates import obj, rect, run, stretch, template_bytes  # noqa: E402
 
 ATLAS = "UI"
 INK = "#2E3350"
@@ -213,28 +212,6 @@ def sprite(name):
 
 
 # ---------------------------------------------------------------------------------------- templates
-
-
-def rect(**kw):
-    c = {"type": "RectTransform"}
-    c.update(kw)
-    return c
-
-
-def stretch(**kw):
-    """Fills the parent; a sizeDelta given shrinks (negative) or grows it."""
-    fields = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    fields.update(kw)
-    return rect(**fields)
-
-
-def obj(name, components, children=None, **kw):
-    o = {"name": name, "layer": "UI"}
-    o.update(kw)
-    o["components"] = components
-    if children:
-        o["children"] = children
-    return o
 
 
 def image(name, place, picture=None, color=None, hit=False, **extra):
@@ -521,52 +498,16 @@ TEMPLATES = {
 }
 
 
-def fmt(v, ind=0):
-    """JSON with short objects on one line, so the templates read like hand-written ones."""
-    pad = "  " * ind
-    if isinstance(v, dict):
-        flat = json.dumps(v, ensure_ascii=False)
-        nested = any(isinstance(x, dict) or (isinstance(x, list) and x and isinstance(x[0], dict))
-                     for x in v.values())
-        if len(flat) <= 100 and not nested:
-            return flat
-        items = [pad + "  " + json.dumps(k) + ": " + fmt(x, ind + 1).lstrip() for k, x in v.items()]
-        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
-    if isinstance(v, list) and v and isinstance(v[0], dict):
-        return "[\n" + ",\n".join(pad + "  " + fmt(x, ind + 1) for x in v) + "\n" + pad + "]"
-    return json.dumps(v, ensure_ascii=False)
-
-
 def outputs():
     for name, make in sorted(SPRITES.items()):
         width, height, pixels = make()
         yield os.path.join("assets", "Atlas", ATLAS, name + ".png"), sp.png_bytes(width, height, pixels)
     for path, make in sorted(TEMPLATES.items()):
-        yield os.path.join("assets", path + ".json"), (fmt(make()) + "\n").encode("utf-8")
+        yield os.path.join("assets", path + ".json"), template_bytes(make())
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--check", action="store_true", help="compare with the committed files, write nothing")
-    args = parser.parse_args()
-    stale = []
-    for rel, data in outputs():
-        path = os.path.join(REPO, rel)
-        if args.check:
-            try:
-                with open(path, "rb") as f:
-                    if f.read() != data:
-                        stale.append(rel)
-            except OSError:
-                stale.append(rel)
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(data)
-        print("wrote %s" % rel)
-    for rel in stale:
-        print("out of date: %s" % rel, file=sys.stderr)
-    return 1 if stale else 0
+    return run(__doc__, outputs)
 
 
 if __name__ == "__main__":

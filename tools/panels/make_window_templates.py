@@ -15,12 +15,11 @@ the window classes look up.
     python3 tools/panels/make_window_templates.py --check   # exit 1 when a committed template differs
 """
 
-import argparse
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_panel_templates import INK, REPO, fmt, obj, rect, stretch  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui"))
+from ui_templates import INK, REPO, obj, rect, run, stretch, template_bytes  # noqa: E402
 
 UI_DIR = os.path.join(REPO, "assets", "ui")
 PREFAB_DIR = os.path.join(REPO, "assets", "Prefab", "UI")
@@ -267,28 +266,14 @@ TEMPLATES = {
 }
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--check", action="store_true", help="compare with the committed templates, write nothing")
-    args = parser.parse_args()
-    stale = []
+def outputs():
     for path, make in sorted(TEMPLATES.items()):
-        data = fmt(make()) + "\n"
-        if args.check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    if f.read() != data:
-                        stale.append(path)
-            except OSError:
-                stale.append(path)
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(data)
-        print("wrote %s" % os.path.relpath(path, REPO))
-    for path in stale:
-        print("out of date: %s" % os.path.relpath(path, REPO), file=sys.stderr)
-    return 1 if stale else 0
+        # The truck window's Chinese texts have always been written escaped (\\uXXXX): the same strings.
+        yield os.path.relpath(path, REPO), template_bytes(make(), ensure_ascii=True)
+
+
+def main():
+    return run(__doc__, outputs)
 
 
 if __name__ == "__main__":
