@@ -463,8 +463,8 @@ def mission_item():
                               sizeDelta=[44, 44]), "money2", preserveAspect=True),
         # Between the reward icon and the finished mark in the top-right corner, so a long description
         # wraps before it reaches the mark.
-        label("txtDesc", rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[11, -10],
-                              sizeDelta=[-102, 96]), "", 23, color=INK, align="UpperLeft", shadow=False, wrap=True),
+        label("txtDesc", rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[15, -10],
+                              sizeDelta=[-94, 96]), "", 22, color=INK, align="UpperLeft", shadow=False, wrap=True),
         obj("Rate", [rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 14],
                           sizeDelta=[206, 36]),
                      {"type": "Image", "sprite": sprite("bar"), "color": "#D7DCEB", "raycastTarget": False}], [
@@ -472,7 +472,7 @@ def mission_item():
                   fillMethod="Horizontal", fillAmount=0),
             label("txtRate", stretch(), "0/0", 24, color=INK, shadow=False),
         ]),
-        image("Yes", rect(anchorMin=[1, 1], anchorMax=[1, 1], anchoredPosition=[-12, -12], sizeDelta=[48, 48]),
+        image("Yes", rect(anchorMin=[1, 1], anchorMax=[1, 1], anchoredPosition=[-8, -8], sizeDelta=[40, 40]),
               "check", preserveAspect=True),
     ])
 
