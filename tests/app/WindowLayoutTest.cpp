@@ -17,6 +17,7 @@
 #include "economy/missions/MissionInfo.h"
 #include "economy/missions/MissionMgr.h"
 #include "economy/transport/CarInfo.h"
+#include "economy/transport/TruckInfo.h"
 #include "economy/worlds/WorldInfo.h"
 #include "economy/worlds/WorldMgr.h"
 #include "framework/core/Send.h"
@@ -235,6 +236,20 @@ TEST_F(WindowLayoutTest, EveryWindowReadsCleanly) {
              Send::SendMsg(SetTruckMsg{WorldMgr::Instance().GetCurWorldInfo()->carInfo->InfoList()[0].get()});
          },
          "TruckWindow", modal + "Win_TruckWindow/Root"},
+        {"truck at its top level",
+         [&] {
+             TruckInfo& truck = *WorldMgr::Instance().GetCurWorldInfo()->carInfo->InfoList()[0];
+             truck.SetLevel(truck.maxLevel);
+             WindowMgr::Instance().OpenWindow("TruckWindow");
+             Send::SendMsg(SetTruckMsg{&truck});
+         },
+         "TruckWindow", modal + "Win_TruckWindow/Root"},
+        {"map with the next world on offer",
+         [&] {
+             Do("cheat gold 10000000");
+             Do("cheat window MapWindow");
+         },
+         "MapWindow", modal + "Win_MapWindow/Root"},
         {"upgrade cards", [&] { Do("cheat window UpgradeWindow"); }, "UpgradeWindow",
          modal + "Win_UpgradeWindow/Root"},
         {"cash offer", [] { FlyRewardWindow::OpenOffer(FlyRewardType::Coin, 123456789.0); },
