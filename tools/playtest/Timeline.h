@@ -15,6 +15,7 @@ struct TimelineRow {
     double diamonds = 0.0;
     double income = 0.0;        // gold gained per second since the last row, purchases added back
     double secondIncome = 0.0;  // what the game says it earns a second
+    double offline = 0.0;       // offline earnings collected since the last row (not in income)
     std::string purchase;       // what was bought (the button's path and price), or empty
 };
 

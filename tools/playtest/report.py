@@ -16,15 +16,22 @@ RESTAURANT_LOCK = "restaurant/Upgrade_UI/Root/btnUnlock"
 TRUCK_LOCK = "/Canvas/Lock"
 WAITER_LEVEL = "restaurant/WaiterUI/"
 PORTER_LEVEL = "Car/WorkerUI/"
+WORLD_BOUGHT = "world 2 bought"
 FIRST_HOURS = 2 * 3600.0
+# Rows that name an event rather than a purchase: a pause, a trip to another world.
+EVENTS = ("break", "travel")
+
+
+def is_purchase(row):
+    return bool(row["purchase"]) and not row["purchase"].startswith(EVENTS)
 
 
 def read_rows(path):
     with open(path, newline="", encoding="utf-8") as f:
         rows = list(csv.DictReader(f))
     for row in rows:
-        for key in ("play_s", "game_s", "gold", "diamonds", "income_per_s", "second_income"):
-            row[key] = float(row[key])
+        for key in ("play_s", "game_s", "gold", "diamonds", "income_per_s", "second_income", "offline"):
+            row[key] = float(row.get(key) or 0.0)
         row["world"] = int(row["world"])
     return rows
 
@@ -39,7 +46,7 @@ def clock(seconds):
 def milestones(rows):
     """(name, play seconds or None) in the order a player meets them."""
     found = []
-    purchases = [r for r in rows if r["purchase"] and not r["purchase"].startswith("break")]
+    purchases = [r for r in rows if is_purchase(r) and r["world"] == 1]
     first_income = next((r["play_s"] for r in rows if not r["purchase"] and r["income_per_s"] > 0), None)
     found.append(("first gold earned", first_income))
     floors = [r for r in purchases if FLOOR_LOCK in r["purchase"]]
@@ -58,14 +65,15 @@ def milestones(rows):
     porter = next((r["play_s"] for r in purchases if PORTER_LEVEL in r["purchase"]), None)
     found.append(("first waiter level", waiter))
     found.append(("first porter level", porter))
-    found.append(("world 2", next((r["play_s"] for r in rows if r["world"] == 2), None)))
+    found.append(("world 2 bought (10M held)", next((r["play_s"] for r in rows if WORLD_BOUGHT in r["purchase"]),
+                                                    None)))
+    found.append(("in world 2", next((r["play_s"] for r in rows if r["world"] == 2), None)))
     return sorted(found, key=lambda m: (m[1] is None, m[1] or 0.0))
 
 
 def longest_wait(rows, until):
     """The longest stretch of play without a purchase, within the first `until` seconds."""
-    times = [0.0] + [r["play_s"] for r in rows if r["purchase"] and not r["purchase"].startswith("break")
-                     and r["play_s"] <= until]
+    times = [0.0] + [r["play_s"] for r in rows if is_purchase(r) and r["play_s"] <= until]
     end = min(until, rows[-1]["play_s"]) if rows else 0.0
     times.append(end)
     best = (0.0, 0.0)
@@ -110,7 +118,7 @@ def chart(rows, title, path):
                     label="the game's SecondIncome")
     bottom.set_ylabel("gold per second")
     bottom.set_xlabel("minutes of play")
-    buys = [r for r in rows if r["purchase"] and not r["purchase"].startswith("break")]
+    buys = [r for r in rows if is_purchase(r)]
     top.plot([r["play_s"] / 60.0 for r in buys], [max(r["gold"], 1.0) for r in buys], "|", color="#666666",
              markersize=6, label="purchase")
     for name, t in milestones(rows):
