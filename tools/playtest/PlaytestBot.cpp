@@ -206,6 +206,8 @@ void PlaytestBot::ArriveInWorld() {
     m_goldAtRecord = Gold();
     m_lastRecord = m_playTime;
     Record("travel to world " + std::to_string(WorldMgr::Instance().CurWorldID()));
+    Log::Info("playtest: travelled to world " + std::to_string(WorldMgr::Instance().CurWorldID()) + " at " +
+              NumberFormat::Fixed(m_playTime, 0) + " s of play");
 }
 
 void PlaytestBot::ClaimMissions() {
@@ -323,7 +325,7 @@ void PlaytestBot::TakeBreak() {
     m_gameTime += seconds;
     Advance(1.0);
     m_goldAtRecord = Gold();
-    Record("break " + NumberFormat::Fixed(seconds, 0) + " s");
+    Record(kBreakRow + NumberFormat::Fixed(seconds, 0) + " s");
 }
 
 void PlaytestBot::Tap(const std::string& path) {

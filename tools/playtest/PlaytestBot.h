@@ -29,6 +29,8 @@ public:
     // The timeline names a purchase by its button's path: the restaurant's first lock opens it, the
     // next ones its tables.
     static constexpr const char* kRestaurantLock = "restaurant/Upgrade_UI/Root/btnUnlock";
+    // The timeline's row for the trip to the second world.
+    static constexpr const char* kTravelToWorld2 = "travel to world 2";
 
     explicit PlaytestBot(const PlaytestOptions& options);
     ~PlaytestBot();

@@ -42,6 +42,31 @@ double Timeline::LongestStop() const {
     return longest;
 }
 
+std::vector<double> Timeline::SessionsWithoutEarnings() const {
+    std::vector<double> idle;
+    double start = 0.0;
+    bool afterBreak = false;
+    bool earned = false;
+    bool collected = false;
+    const auto close = [&] {
+        if (!earned || (afterBreak && !collected)) idle.push_back(start);
+    };
+    for (const TimelineRow& row : m_rows) {
+        if (row.purchase.rfind(kBreakRow, 0) == 0) {
+            close();
+            start = row.playTime;
+            afterBreak = true;
+            earned = collected = false;
+            continue;
+        }
+        if (!row.purchase.empty()) continue;
+        earned = earned || row.income > 0.0;
+        collected = collected || row.offline > 0.0;
+    }
+    if (!m_rows.empty()) close();
+    return idle;
+}
+
 double Timeline::FirstPurchase(const std::string& what) const {
     for (const TimelineRow& row : m_rows)
         if (row.purchase.find(what) != std::string::npos) return row.playTime;
