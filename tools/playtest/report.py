@@ -139,11 +139,14 @@ def section(runs, minutes):
     lines += [
         "`fryline_playtest` plays the real game headless (the start-up, frames and input queue of the automation",
         "runner) and looks only at what is on screen: it claims finished missions, taps the flying reward and its",
-        "offers, looks at the reviewer's tip, and buys by one rule: the cheapest lock panel in view it can pay for",
-        "(a floor, the restaurant, a table, a truck), else the cheapest level in view, except that it saves up",
-        "when a lock it has seen is less than 45 s of income away. With nothing to buy in view it pans: up and",
-        "down the factory, along the bottom to the restaurant and back. The greedy player watches every",
-        "advertisement offered (the `instant` provider), the other none. Regenerate with one command:",
+        "offers, looks at the reviewer's tip and taps the reviewer's diamond button, and buys by one rule: the",
+        "cheapest lock panel in view it can pay for (a floor, the restaurant, a table, a truck), else the",
+        "cheapest level in view, except that it saves up when a lock it has seen is less than 45 s of income",
+        "away. With nothing to buy in view it pans: up and down the factory, along the bottom to the restaurant",
+        "and back. Once a minute it opens the map: it buys world 2 when the gold reaches its price, stops",
+        "spending gold once that price is five minutes of income away, travels there through the loading",
+        "curtain and plays on. The greedy player watches every advertisement offered (the `instant` provider),",
+        "the other none. Milestones are those of world 1 until the trip. Regenerate with one command:",
         "",
         "```sh",
         "python3 tools/playtest/report.py --bot build/tools/playtest/fryline_playtest --minutes %d" % minutes,
@@ -200,11 +203,16 @@ def main():
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     runs = {}
+    if args.bot:
+        # The two players are independent games: they play side by side.
+        plays = [subprocess.Popen([args.bot, "--rules", rule, "--minutes", str(args.minutes), "--csv",
+                                   os.path.join(args.out, rule + ".csv")], stderr=subprocess.DEVNULL)
+                 for rule, _ in RULES]
+        for rule_label, play in zip(RULES, plays):
+            if play.wait() != 0:
+                sys.exit("report: the %s player's run failed" % rule_label[0])
     for rule, label in RULES:
         path = os.path.join(args.out, rule + ".csv")
-        if args.bot:
-            subprocess.run([args.bot, "--rules", rule, "--minutes", str(args.minutes), "--csv", path],
-                           check=True, stderr=subprocess.DEVNULL)
         if not os.path.exists(path):
             sys.exit("report: no timeline at %s (run with --bot)" % path)
         runs[rule] = read_rows(path)
