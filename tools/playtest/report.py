@@ -20,6 +20,8 @@ WORLD_BOUGHT = "world 2 bought"
 FIRST_HOURS = 2 * 3600.0
 # Rows that name an event rather than a purchase: a pause, a trip to another world.
 EVENTS = ("break", "travel")
+# The milestones a chart marks with a line.
+MARKED = ("floor", "the restaurant", "world 2", "in world 2")
 
 
 def is_purchase(row):
@@ -122,7 +124,8 @@ def chart(rows, title, path):
     top.plot([r["play_s"] / 60.0 for r in buys], [max(r["gold"], 1.0) for r in buys], "|", color="#666666",
              markersize=6, label="purchase")
     for name, t in milestones(rows):
-        if t is None or name.startswith("first gold"):
+        # Only the big steps are marked; tables, trucks and first levels crowd the opening minutes.
+        if t is None or not name.startswith(MARKED):
             continue
         for ax in (top, bottom):
             ax.axvline(t / 60.0, color="#999999", linewidth=0.6)
