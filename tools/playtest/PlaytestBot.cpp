@@ -32,9 +32,9 @@ constexpr double kTipsEvery = 60.0;
 // The map is looked at this often; while the next world is this many seconds of income away, the player
 // saves for it and buys nothing else.
 constexpr double kMapEvery = 60.0;
+constexpr double kSaveUpWorldSeconds = 300.0;
 // The longest the bot waits for the offline window's advertisement to pay.
 constexpr double kOfflinePayWait = 1.0;
-constexpr double kSaveUpWorldSeconds = 300.0;
 // A tap on the reviewer's button opens the diamond offer; if it did not, the next try waits this long.
 constexpr double kReviewerEvery = 10.0;
 
