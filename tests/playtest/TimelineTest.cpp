@@ -126,8 +126,8 @@ TEST(PlaytestTimeline, CsvQuotesAPurchaseWithAComma) {
     std::ostringstream out;
     timeline.WriteCsv(out);
     EXPECT_EQ(out.str(),
-              "play_s,game_s,world,gold,diamonds,income_per_s,second_income,offline,purchase\n"
-              "1.3,0.0,1,240.0,0,0.00,0.00,0,\"table \"\"2\"\", by the door\"\n");
+              "play_s,game_s,world,gold,diamonds,income_per_s,second_income,offline,affordable,purchase\n"
+              "1.3,0.0,1,240.0,0,0.00,0.00,0,0,\"table \"\"2\"\", by the door\"\n");
 }
 
 }  // namespace

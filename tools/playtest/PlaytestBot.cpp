@@ -237,6 +237,8 @@ bool PlaytestBot::BuyWhatItCan() {
         double& next = offer.diamonds ? m_nextDiamondUnlock : m_nextUnlock;
         next = std::min(next, offer.cost);
     }
+    for (const Offer& offer : offers)
+        if (offer.cost <= (offer.diamonds ? diamonds : *shown)) m_sawAffordable = true;
     const double income = m_lastIncome;
     // The next world is bought with gold held, not spent: close to it, the player stops spending gold.
     const bool savingForWorld =
@@ -359,7 +361,9 @@ void PlaytestBot::Record(const std::string& purchase) {
     row.diamonds = CurrencyMgr::Instance().Diamond();
     row.secondIncome = WorldMgr::Instance().SecondIncome();
     row.purchase = purchase;
+    row.affordable = m_sawAffordable || !purchase.empty();
     if (purchase.empty()) {
+        m_sawAffordable = false;
         row.offline = m_offlineSinceRecord;
         m_offlineSinceRecord = 0.0;
         const double dt = m_playTime - m_lastRecord;

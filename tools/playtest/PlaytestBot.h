@@ -71,6 +71,7 @@ private:
     double m_lastIncome = 0.0;               // the measured income of the last row
     double m_nextWorldPrice = kNoUnlock;     // the next world's price, as the map last showed it
     double m_offlineSinceRecord = 0.0;       // offline earnings collected since the last row
+    bool m_sawAffordable = false;            // something in view could be paid for since the last row
     double m_lastMap = 0.0;
     double m_lastReviewer = -1e9;
     enum class Sweep { Down, Out, Back, Up };

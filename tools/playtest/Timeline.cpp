@@ -22,13 +22,13 @@ std::string CsvField(const std::string& text) {
 }  // namespace
 
 void Timeline::WriteCsv(std::ostream& out) const {
-    out << "play_s,game_s,world,gold,diamonds,income_per_s,second_income,offline,purchase\n";
+    out << "play_s,game_s,world,gold,diamonds,income_per_s,second_income,offline,affordable,purchase\n";
     for (const TimelineRow& row : m_rows)
         out << NumberFormat::Fixed(row.playTime, 1) << ',' << NumberFormat::Fixed(row.gameTime, 1) << ','
             << row.world << ',' << NumberFormat::Fixed(row.gold, 1) << ','
             << NumberFormat::Fixed(row.diamonds, 0) << ',' << NumberFormat::Fixed(row.income, 2) << ','
             << NumberFormat::Fixed(row.secondIncome, 2) << ',' << NumberFormat::Fixed(row.offline, 0) << ','
-            << CsvField(row.purchase) << '\n';
+            << (row.affordable ? 1 : 0) << ',' << CsvField(row.purchase) << '\n';
 }
 
 double Timeline::LongestStop() const {

@@ -19,6 +19,7 @@ struct TimelineRow {
     double income = 0.0;        // gold gained per second since the last row, purchases added back
     double secondIncome = 0.0;  // what the game says it earns a second
     double offline = 0.0;       // offline earnings collected since the last row (not in income)
+    bool affordable = false;    // since the last row, something in view could be paid for (saved for or not)
     std::string purchase;       // what was bought (the button's path and price), or empty
 };
 

@@ -35,6 +35,8 @@ def read_rows(path):
         for key in ("play_s", "game_s", "gold", "diamonds", "income_per_s", "second_income", "offline"):
             row[key] = float(row.get(key) or 0.0)
         row["world"] = int(row["world"])
+        if "affordable" in row:  # timelines written before the column have none
+            row["affordable"] = row["affordable"] == "1"
     return rows
 
 
@@ -78,6 +80,18 @@ def longest_wait(rows, until):
     times = [0.0] + [r["play_s"] for r in rows if is_purchase(r) and r["play_s"] <= until]
     end = min(until, rows[-1]["play_s"]) if rows else 0.0
     times.append(end)
+    best = (0.0, 0.0)
+    for a, b in zip(times, times[1:]):
+        if b - a > best[1] - best[0]:
+            best = (a, b)
+    return best
+
+
+def longest_unaffordable(rows, until):
+    """The longest stretch of play within the first `until` seconds in which nothing in view could be paid
+    for (whether or not the player chose to save instead)."""
+    times = [0.0] + [r["play_s"] for r in rows if r["affordable"] and r["play_s"] <= until]
+    times.append(min(until, rows[-1]["play_s"]) if rows else 0.0)
     best = (0.0, 0.0)
     for a, b in zip(times, times[1:]):
         if b - a > best[1] - best[0]:
@@ -168,6 +182,10 @@ def section(runs, minutes):
     waits = {rule: longest_wait(rows, FIRST_HOURS) for rule, rows in runs.items()}
     lines.append("| longest wait for a purchase, first two hours | %s |" % " | ".join(
         "%s (from %s)" % (clock(b - a), clock(a)) for a, b in waits.values()))
+    if all("affordable" in rows[0] for rows in runs.values()):
+        dry = {rule: longest_unaffordable(rows, FIRST_HOURS) for rule, rows in runs.items()}
+        lines.append("| longest time with nothing affordable in view, first two hours | %s |" % " | ".join(
+            "%s (from %s)" % (clock(b - a), clock(a)) for a, b in dry.values()))
     lines.append("| longest time between two payments | %s |" % " | ".join(
         clock(longest_payment_gap(rows)) for rows in runs.values()))
     end = {rule: rows[-1] for rule, rows in runs.items()}
