@@ -2,6 +2,7 @@
 set(FRY_SIMULATION_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SimulationComponents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/behaviours/LookAtCamera.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/behaviours/NavWalker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/behaviours/RotateProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/behaviours/TriggerProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/customers/CustomerMgr.cpp
@@ -11,6 +12,7 @@ set(FRY_SIMULATION_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/production/AnimDriver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/production/AnimEventMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/production/BeltView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/production/CarrierProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/production/ItemFlyProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/production/MachineProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/production/ProductionProxy.cpp

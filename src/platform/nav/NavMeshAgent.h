@@ -76,7 +76,9 @@ private:
     NavSystem* m_nav = nullptr;  // the system that lists it, while enabled
     int m_crowdIndex = -1;       // its slot in the crowd; -1 while out of it
     Vec3 m_destination{0.f};
-    float m_lastRemaining = 0.f;  // as of the last step: brakes ahead of the stopping distance
+    // As of the last step: brakes ahead of the stopping distance. The walk left near the end, the straight
+    // distance farther out.
+    float m_lastRemaining = 0.f;
     bool m_hasDestination = false;
     bool m_arrived = false;
     bool m_stopped = false;

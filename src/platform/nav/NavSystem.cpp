@@ -42,7 +42,7 @@ constexpr float kHeadway = 0.2f;
 constexpr float kSqueezeHeadway = 1.2f;
 constexpr float kSqueezeSeconds = 3.f;
 // Another agent standing or held up at most this far ahead (between their edges) is in the way.
-constexpr float kStandoffGap = 0.5f;
+constexpr float kStandoffGap = 1.f;
 // Headings closer than this (the cosine of about 45 degrees) are one way.
 constexpr float kSameWay = 0.7f;
 // The crowd starts with this many slots and doubles as agents join, up to the settings' maxAgents: every
@@ -629,6 +629,18 @@ float NavSystem::PathDistance(const dtCrowdAgent& ag) const {
     return total;
 }
 
+float NavSystem::WalkLeft(const NavMeshAgent& agent, const dtCrowdAgent& ag, float stop) const {
+    // Braking, the last metres without pushing and arriving all begin within `near` of the stopping
+    // distance. Farther out the straight distance, never longer than the walk, decides all three alike and
+    // spares a path search per agent and step.
+    const float straight = dtVdist(ag.npos, ag.corridor.getTarget());
+    const float speed =
+        std::isfinite(agent.speed) && agent.speed >= 0.f ? agent.speed : NavMeshAgent::kDefaultSpeed;
+    const float brake = speed * speed / (2.f * ag.params.maxAcceleration);
+    const float near = stop + std::max(brake, ag.params.radius * kNoSeparationRadii) + kArriveTolerance;
+    return straight > near ? straight : PathDistance(ag);
+}
+
 float NavSystem::RemainingDistance(const NavMeshAgent& agent) const {
     if (!agent.m_hasDestination) return 0.f;
     if (agent.m_crowdIndex >= 0 && m_crowd && m_query) {
@@ -681,9 +693,9 @@ void NavSystem::WriteBack(NavMeshAgent& agent, float dt) {
 
     // Only a path that is found all the way counts: a partial one still being searched ends short.
     if (agent.HasPath() && !agent.m_stopped && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
-        agent.m_lastRemaining = PathDistance(*ag);
         const float stop =
             std::isfinite(agent.stoppingDistance) ? std::max(0.f, agent.stoppingDistance) : 0.f;
+        agent.m_lastRemaining = WalkLeft(agent, *ag, stop);
         if (agent.m_lastRemaining <= stop + kArriveTolerance) {
             agent.m_arrived = true;
             Hold(agent);

@@ -105,6 +105,8 @@ private:
     void ApplyParams(NavMeshAgent& agent);
     void FillParams(NavMeshAgent& agent, dtCrowdAgentParams& params);
     float PathDistance(const dtCrowdAgent& agent) const;
+    // The walk left as a step needs it: exact near the end, the straight distance farther out.
+    float WalkLeft(const NavMeshAgent& agent, const dtCrowdAgent& ag, float stop) const;
     void RequestMove(NavMeshAgent& agent);
     void Warp(NavMeshAgent& agent, const Vec3& position);
     float RemainingDistance(const NavMeshAgent& agent) const;

@@ -21,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
 #include "simulation/SimulationMessages.h"
+#include "simulation/behaviours/NavWalker.h"
 #include "simulation/behaviours/SceneMarkers.h"
 #include "simulation/customers/CustomerMgr.h"
 #include "simulation/production/AnimDriver.h"
@@ -54,8 +55,7 @@ void CustomerProxy::EnsureInit() {
     if (m_init) return;
     m_init = true;
     Transform& t = transform();
-    m_nav = gameObject().GetComponent<NavMeshAgent>();
-    if (!m_nav) Log::Error("CustomerProxy: " + gameObject().Name() + " has no NavMeshAgent; it cannot walk");
+    m_nav = NavWalker::Find(gameObject(), "CustomerProxy");
     if (Transform* count = t.Find("count down/CountDown")) m_countGO = &count->gameObject();
     if (Transform* img = t.Find("count down/CountDown/count down"))
         m_imgCount = img->gameObject().GetComponent<UIImage>();
@@ -78,20 +78,13 @@ void CustomerProxy::EnsureInit() {
         reviewerList.push_back(&item->gameObject());
 }
 
-void CustomerProxy::EnterMesh() {
-    if (!m_nav) return;
-    // The agent came out of the pool enabled wherever the pool keeps it: it joins the crowd afresh here.
-    m_nav->SetEnabled(false);
-    m_nav->SetEnabled(true);
-}
-
 void CustomerProxy::StartMove() {
     EnsureInit();
     EnableReviewer(CheckReviewer());
     EnableEatItem(false);
     if (m_btnDiamond) m_btnDiamond->SetActive(false);
     if (m_nav) m_nav->avoidance = true;
-    EnterMesh();
+    NavWalker::EnterCrowd(m_nav);
     ShowCountDown(false);
     SwitchState(CustomerState::MoveToSeat);
 }

@@ -95,8 +95,6 @@ protected:
 
 private:
     void EnsureInit();
-    // Into the navigation crowd where the object stands now.
-    void EnterMesh();
     // Up from the table: pays, frees the place and walks to `destination`.
     void Leave(Transform* destination);
     void WalkTo(Transform* target);

@@ -2,7 +2,6 @@
 #include "simulation/waiters/WaiterProxy.h"
 
 #include <string>
-#include <vector>
 
 #include "economy/EconomyMessages.h"
 #include "economy/boosts/ADMgr.h"
@@ -17,6 +16,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "simulation/SimulationMessages.h"
+#include "simulation/behaviours/NavWalker.h"
 #include "simulation/customers/CustomerMgr.h"
 #include "simulation/customers/CustomerProxy.h"
 #include "simulation/production/AnimDriver.h"
@@ -34,60 +34,30 @@ void WaiterProxy::Awake() {
 void WaiterProxy::EnsureInit() {
     if (m_init) return;
     m_init = true;
-    m_nav = gameObject().GetComponent<NavMeshAgent>();
-    if (!m_nav) Log::Error("WaiterProxy: " + gameObject().Name() + " has no NavMeshAgent; it cannot walk");
-    if (Transform* trail = transform().Find("Trail")) m_trail = &trail->gameObject();
-    m_flyPoint = transform().Find("FlyPoint");
-    if (!m_flyPoint) Log::Error("WaiterProxy: " + gameObject().Name() + " has no child FlyPoint");
-}
-
-int WaiterProxy::Index() const {
-    return transform().GetSiblingIndex();
+    m_nav = NavWalker::Find(gameObject(), "WaiterProxy");
+    FindCarrierParts("WaiterProxy");
 }
 
 float WaiterProxy::Speed() const {
     return m_nav ? m_nav->speed : 0.f;
 }
 
-void WaiterProxy::EnterMesh() {
-    if (!m_nav) return;
-    // The agent came out of the pool enabled wherever the pool keeps it: it joins the crowd afresh here.
-    m_nav->SetEnabled(false);
-    m_nav->SetEnabled(true);
-}
-
 void WaiterProxy::StartMove() {
     ResetData();
-    EnterMesh();
+    NavWalker::EnterCrowd(m_nav);
     SwitchState(WorkerState::MoveToGet);
 }
 
 void WaiterProxy::ResetData() {
     EnsureInit();
     RefreshData();
-    if (m_trail) m_trail->SetActive(false);
-    curCapacity = 0;
-    AnimDriver::SetBool(&gameObject(), "Carry", false);
+    EmptyLoad();
 }
 
 void WaiterProxy::RefreshData() {
     if (m_nav) m_nav->SetSpeed(ADMgr::Instance().boostOpen ? kBoostSpeed : DEFAULT_SPEED);
     // Off the restaurant (still in the pool) it has no place yet: index 0's capacity until it is placed.
     maxCapacity = WorldMgr::Instance().GetCapacity(false, transform().Parent() ? Index() : 0);
-}
-
-void WaiterProxy::AddCapacity(bool isAdd) {
-    curCapacity += isAdd ? 1 : -1;
-    AnimDriver::SetBool(&gameObject(), "Carry", curCapacity > 0);
-}
-
-void WaiterProxy::RefreshHand() {
-    if (!m_flyPoint) return;
-    for (int k = 0; k < m_flyPoint->ChildCount(); ++k) {
-        Transform* piece = m_flyPoint->GetChild(k);
-        piece->SetLocalPosition(Vec3(0.f, kHandStep * static_cast<float>(k), 0.f));
-        piece->SetLocalRotation(Quat(1.f, 0.f, 0.f, 0.f));
-    }
 }
 
 void WaiterProxy::Update() {
@@ -170,12 +140,13 @@ void WaiterProxy::SwitchState(WorkerState next) {
 }
 
 void WaiterProxy::Submit() {
+    Transform* hands = GetFlyPoint();
     Send::SendMsg(AddMissionRateMsg{MissionType::Sell, int32_t{1}});
     AnimDriver::SetFloat(&gameObject(), "MoveSpeed", 0.f);
     CustomerProxy* customer = targetCustomer;
     targetCustomer = nullptr;
-    if (m_flyPoint && m_flyPoint->ChildCount() > 0) {
-        Transform* piece = m_flyPoint->GetChild(m_flyPoint->ChildCount() - 1);
+    if (hands && hands->ChildCount() > 0) {
+        Transform* piece = hands->GetChild(hands->ChildCount() - 1);
         AddCapacity(false);
         piece->SetParent(WorldViewMgr::Instance().GetOffsetParent(), true);
         Transform* foodPoint = customer ? customer->GetFoodPoint() : nullptr;
@@ -191,7 +162,7 @@ void WaiterProxy::Submit() {
     } else {
         AddCapacity(false);
     }
-    if (curCapacity <= 0 || !m_flyPoint || m_flyPoint->ChildCount() == 0)
+    if (curCapacity <= 0 || !hands || hands->ChildCount() == 0)
         SwitchState(WorkerState::MoveToGet);
     else
         SwitchState(WorkerState::MoveToSubmit);
@@ -200,15 +171,7 @@ void WaiterProxy::Submit() {
 void WaiterProxy::Recycle() {
     if (Tweens* tweens = Engine::CurrentTweens()) tweens->KillAll(&transform());
     if (m_nav) m_nav->SetEnabled(false);
-    if (m_flyPoint) {
-        const std::vector<Transform*> pieces = m_flyPoint->Children();
-        for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
-            if (ProductionProxy* piece = (*it)->gameObject().GetComponent<ProductionProxy>())
-                piece->Recycle();
-            else
-                ObjectPool::Instance().Recycle(&(*it)->gameObject(), true);
-        }
-    }
+    RecycleCarried();
     curCapacity = 0;
     navTarget = nullptr;
     targetCustomer = nullptr;

@@ -2,7 +2,6 @@
 #include "simulation/workers/WorkerProxy.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "economy/EconomyMessages.h"
 #include "economy/boosts/ADMgr.h"
@@ -31,14 +30,8 @@ void WorkerProxy::Awake() {
 void WorkerProxy::EnsureInit() {
     if (m_init) return;
     m_init = true;
-    if (Transform* trail = transform().Find("Trail")) m_trail = &trail->gameObject();
-    m_flyPoint = transform().Find("FlyPoint");
+    FindCarrierParts("WorkerProxy");
     m_moneyPoint = transform().Find("MoneyPoint");
-    if (!m_flyPoint) Log::Error("WorkerProxy: " + gameObject().Name() + " has no child FlyPoint");
-}
-
-int WorkerProxy::Index() const {
-    return transform().GetSiblingIndex();
 }
 
 void WorkerProxy::StartMove() {
@@ -57,35 +50,15 @@ void WorkerProxy::Create() {
 void WorkerProxy::ResetData() {
     EnsureInit();
     RefreshData();
-    if (m_trail) m_trail->SetActive(false);
-    curCapacity = 0;
-    SetCarry();
+    EmptyLoad();
 }
 
 void WorkerProxy::RefreshData() {
     maxCapacity = WorldMgr::Instance().GetCapacity(true, Index());
 }
 
-void WorkerProxy::AddCapacity(bool isAdd) {
-    curCapacity += isAdd ? 1 : -1;
-    SetCarry();
-}
-
-void WorkerProxy::RefreshHand() {
-    if (!m_flyPoint) return;
-    for (int k = 0; k < m_flyPoint->ChildCount(); ++k) {
-        Transform* piece = m_flyPoint->GetChild(k);
-        piece->SetLocalPosition(Vec3(0.f, kHandStep * static_cast<float>(k), 0.f));
-        piece->SetLocalRotation(Quat(1.f, 0.f, 0.f, 0.f));
-    }
-}
-
 void WorkerProxy::SetMoveSpeed(float value) {
     AnimDriver::SetFloat(&gameObject(), "MoveSpeed", value);
-}
-
-void WorkerProxy::SetCarry() {
-    AnimDriver::SetBool(&gameObject(), "Carry", curCapacity > 0);
 }
 
 void WorkerProxy::WalkTo(const Vec3& worldTarget, void (WorkerProxy::*onArrive)()) {
@@ -168,6 +141,7 @@ void WorkerProxy::ArriveSubmit() {
 }
 
 void WorkerProxy::CheckHand() {
+    Transform* hands = GetFlyPoint();
     TruckInfo* truck = targetTruck;
     if (!truck) return;
     const int free = truck->maxCapacity() - truck->curCapacity;
@@ -178,8 +152,8 @@ void WorkerProxy::CheckHand() {
     Send::SendMsg(AddMissionRateMsg{MissionType::Sell, static_cast<int32_t>(n)});
     SetCarry();
     double sum = 0.0;
-    for (int taken = 0; taken < n && m_flyPoint && m_flyPoint->ChildCount() > 0; ++taken) {
-        Transform* top = m_flyPoint->GetChild(m_flyPoint->ChildCount() - 1);
+    for (int taken = 0; taken < n && hands && hands->ChildCount() > 0; ++taken) {
+        Transform* top = hands->GetChild(hands->ChildCount() - 1);
         if (ProductionProxy* piece = top->gameObject().GetComponent<ProductionProxy>()) {
             sum += piece->gain();
             piece->Recycle();
@@ -211,15 +185,7 @@ void WorkerProxy::SubmitFinish() {
 }
 
 void WorkerProxy::Recycle() {
-    if (m_flyPoint) {
-        const std::vector<Transform*> pieces = m_flyPoint->Children();
-        for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
-            if (ProductionProxy* piece = (*it)->gameObject().GetComponent<ProductionProxy>())
-                piece->Recycle();
-            else
-                ObjectPool::Instance().Recycle(&(*it)->gameObject(), true);
-        }
-    }
+    RecycleCarried();
     if (Tweens* tweens = Engine::CurrentTweens()) tweens->KillAll(&transform());
     state = WorkerState::None;
     curCapacity = 0;

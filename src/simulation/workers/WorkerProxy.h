@@ -1,10 +1,8 @@
 // A porter: walks to the belt's raw storage, takes pieces, carries them to a truck and is paid on hand-over.
 #pragma once
 
-#include "economy/factory/WorkerState.h"
 #include "platform/core/Math.h"
-#include "platform/scene/Component.h"
-#include "simulation/production/IHandCarrier.h"
+#include "simulation/production/CarrierProxy.h"
 
 namespace fry {
 
@@ -14,14 +12,13 @@ class Transform;
 
 // Its index i (its place among the yard's workers) picks its take-point, its capacity and its own truck.
 // The animation has the float "MoveSpeed" (1 walking, 0 standing) and the bool "Carry".
-class WorkerProxy : public Component, public IHandCarrier {
+class WorkerProxy : public CarrierProxy {
 public:
     static constexpr float kMoveSpeed = 1.f;
     static constexpr float kTurnTime = 0.1f;
     static constexpr float kTruckTurnTime = 0.2f;
     // Porters at one truck stand side by side, 0.75 apart.
     static constexpr float kSideStep = 0.75f;
-    static constexpr float kHandStep = 0.4f;
 
     void StartMove();
     // A porter bought by an upgrade: it arrives in a puff of smoke.
@@ -33,26 +30,13 @@ public:
     // The hand-over at the truck and the payment.
     void CheckHand();
     void SubmitFinish();
-    int Index() const;
 
-    // The carrier side.
-    WorkerState GetState() const override { return state; }
     void SwitchState(WorkerState next) override;
-    int CurCapacity() const override { return curCapacity; }
-    int MaxCapacity() const override { return maxCapacity; }
-    int CheckSpace() const override { return maxCapacity - curCapacity; }
-    void AddCapacity(bool isAdd) override;
-    Transform* GetFlyPoint() const override { return m_flyPoint; }
-    void RefreshHand() override;
 
-    WorkerState state = WorkerState::None;
     float moveSpeed = kMoveSpeed;
-    int curCapacity = 0;
-    int maxCapacity = 0;
     TruckInfo* targetTruck = nullptr;
 
     Transform* moneyPoint() const { return m_moneyPoint; }
-    GameObject* speedUpTrail() const { return m_trail; }
 
 protected:
     void Awake() override;
@@ -64,10 +48,7 @@ private:
     void ArriveGet();
     void ArriveSubmit();
     void SetMoveSpeed(float value);
-    void SetCarry();
 
-    GameObject* m_trail = nullptr;
-    Transform* m_flyPoint = nullptr;
     Transform* m_moneyPoint = nullptr;
     bool m_init = false;
 };
