@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -77,6 +78,7 @@ private:
         float depth = 0.f;
         enum class Kind { Mesh, Particles, WorldList } kind = Kind::Mesh;
         int index = 0;  // a transparent mesh, an effect or a list, by kind
+        int order = 0;  // when it was found: the order of things at the same depth
     };
     struct Step {  // an entry of the transparent pass after sorting: a mesh draw or a world list
         bool isList = false;
@@ -92,7 +94,7 @@ private:
                       const std::vector<ParticleSystem*>& effects, int width, int height);
     void DrawBackground(const Camera& cam);
     void AddParticles(const ParticleSystem& ps, const Camera& cam, std::vector<MeshDraw>& draws);
-    void DrawMeshes(const std::vector<MeshDraw>& draws, size_t first, size_t count);
+    void DrawMeshes(std::span<const MeshDraw> draws);
     void DrawUi(const UiRange& range);
     void SetupLight(Scene& scene);
     void Present(int width, int height);
@@ -139,6 +141,10 @@ private:
     std::vector<std::pair<uint64_t, Instance>> m_transparentMeshes;
     std::vector<int> m_screenOrder;  // screen lists in drawing order
     std::vector<std::pair<float, int>> m_particleOrder;
+    // What the scene holds this frame: the active cameras (by depth), shapes and effects.
+    std::vector<Camera*> m_cameras;
+    std::vector<MeshRenderer*> m_meshRenderers;
+    std::vector<ParticleSystem*> m_effects;
 
     Vec3 m_toLight{0.f, 1.f, 0.f};
     Vec3 m_lightColor{1.f};
