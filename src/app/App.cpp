@@ -83,6 +83,7 @@ int App::RunHeadless(Engine& engine, const CommandLine& cl) {
         if (!offscreen->CreateOffscreen(cl.width, cl.height)) return 1;
         GlRendererOptions look;
         look.msaaSamples = cl.msaa;
+        look.presentToWindow = false;  // the offscreen window is never shown
         renderer = std::make_unique<GlRenderer>(look);
         if (!renderer->Init()) return 1;
     }

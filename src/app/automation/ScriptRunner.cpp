@@ -399,6 +399,7 @@ ScriptRunner::Outcome ScriptRunner::Screenshot(const std::string& file, std::str
             auto window = std::make_unique<SdlGlWindow>();
             GlRendererOptions look;
             look.msaaSamples = m_options.msaaSamples;
+            look.presentToWindow = false;  // the offscreen window is never shown
             auto gl = std::make_unique<GlRenderer>(look);
             if (!window->CreateOffscreen(width, height) || !gl->Init()) {
                 error = "screenshot: no offscreen GL context to draw " + Quoted(file) + " with";

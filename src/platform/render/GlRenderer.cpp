@@ -722,13 +722,20 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::Present(int width, int height) {
-    if (!m_useTargets || !m_fbo) return;
+void GlRenderer::Resolve(int width, int height) {
+    if (m_resolved || !m_useTargets || !m_fbo) return;
     if (m_samples) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_msFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_fbo);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
+    m_resolved = true;
+}
+
+void GlRenderer::Present(int width, int height) {
+    if (!m_useTargets || !m_fbo) return;
+    Resolve(width, height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -789,7 +796,8 @@ void GlRenderer::Render(Scene& scene, const std::vector<UIDrawList>& lists, int 
     }
     glBindVertexArray(0);
 
-    Present(width, height);
+    m_resolved = false;
+    if (m_options.presentToWindow) Present(width, height);
     m_textures.Collect(m_frame);
     m_hasFrame = true;
     m_lastWidth = width;
@@ -802,6 +810,7 @@ bool GlRenderer::ReadPixels(Image& out) {
     std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
     while (glGetError() != GL_NO_ERROR) {
     }  // an older error must not fail the read
+    Resolve(w, h);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_useTargets && m_fbo ? m_fbo : 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());

@@ -24,6 +24,10 @@ class ParticleSystem;
 struct GlRendererOptions {
     // Edge smoothing; 0 or 1 draws straight without it. Clamped to what the driver offers.
     int msaaSamples = 4;
+    // Copy each frame to the window. Off where the window is never shown (pictures taken headless): the frame
+    // stays in the renderer's own target and is read from there, which spares the copy and, on a software
+    // GPU, compiling the copy's shader before the first picture.
+    bool presentToWindow = true;
 };
 
 class GlRenderer : public Renderer {
@@ -98,6 +102,8 @@ private:
     void DrawUi(const UiRange& range);
     void SetupLight(Scene& scene);
     void Present(int width, int height);
+    // Resolves the multisampled frame into the plain target, once per frame.
+    void Resolve(int width, int height);
 
     GlRendererOptions m_options;
     bool m_ready = false;
@@ -153,6 +159,7 @@ private:
     int m_drawCalls = 0;
     int m_lastWidth = 0, m_lastHeight = 0;
     bool m_hasFrame = false;
+    bool m_resolved = false;  // the smoothed frame is copied into the plain target (what is read back)
 };
 
 }  // namespace fry

@@ -461,6 +461,38 @@ TEST_F(GlRendererTest, BlobShadowDarkensTheGroundBelow) {
     EXPECT_TRUE(ColorNear(At(img, b.x, b.y), kRed));
 }
 
+// Pictures taken headless keep the frame in the renderer's own target instead of copying it to the window:
+// each frame, with or without edge smoothing, reads back exactly as a presented one does, the newest frame
+// and not an older one.
+TEST_F(GlRendererTest, AFrameNotPresentedReadsBackAsAPresentedOne) {
+    Camera* cam = AddCamera({0, 0, -6}, {0, 0, 0});
+    const Vec3 places[2] = {Vec3(0.8f, 0.9f, 0.f), Vec3(-0.9f, -1.f, 0.f)};
+    MeshRenderer* ball = AddMesh(Primitive::Sphere, places[0], kRed, Vec3(0.8f));
+    for (int samples : {1, 4}) {
+        SCOPED_TRACE(samples);
+        GlRendererOptions options;
+        options.msaaSamples = samples;
+        GlRenderer presented(options);
+        options.presentToWindow = false;
+        GlRenderer kept(options);
+        ASSERT_TRUE(presented.Init());
+        ASSERT_TRUE(kept.Init());
+        for (int i = 0; i < 2; ++i) {
+            ball->transform().SetPosition(places[i]);
+            Image a, b;
+            presented.Render(scene, {}, kWidth, kHeight);
+            ASSERT_TRUE(presented.ReadPixels(a));
+            kept.Render(scene, {}, kWidth, kHeight);
+            ASSERT_TRUE(kept.ReadPixels(b));
+            EXPECT_EQ(a.rgba, b.rgba);
+            const Vec3 here = cam->WorldToScreenPoint(places[i]);
+            const Vec3 there = cam->WorldToScreenPoint(places[1 - i]);
+            EXPECT_TRUE(ColorNear(At(b, here.x, here.y), kRed));
+            EXPECT_TRUE(ColorNear(At(b, there.x, there.y), kBackground));
+        }
+    }
+}
+
 TEST_F(GlRendererTest, ReadPixelsNeedsAFrame) {
     Image img;
     EXPECT_FALSE(renderer->ReadPixels(img));
