@@ -36,7 +36,8 @@ void RegisterNavComponents(ComponentRegistry& registry) {
         .Field("height", &NavMeshAgent::height)
         .Field("updateRotation", &NavMeshAgent::updateRotation)
         .Field("avoidance", &NavMeshAgent::avoidance)
-        .Field("avoidanceQuality", &NavMeshAgent::avoidanceQuality);
+        .Field("avoidanceQuality", &NavMeshAgent::avoidanceQuality)
+        .Field("squeezePastAfter", &NavMeshAgent::squeezePastAfter);
 }
 
 }  // namespace fry

@@ -39,6 +39,10 @@ public:
     bool updateRotation = true;  // turn the object to face where it walks
     bool avoidance = true;       // steer around other agents and keep apart; off, it walks through them
     AvoidanceQuality avoidanceQuality = AvoidanceQuality::High;  // with avoidance on: how hard it steers
+    // Seconds an avoiding agent may be held up by the others (no nearer its destination) before it gives up
+    // steering round them and squeezes past for a moment; 0: it waits for good. In a passage one walker wide,
+    // two pairs heading opposite ways hold each other still otherwise, and nobody steps back.
+    float squeezePastAfter = 0.f;
 
     ~NavMeshAgent() override;
 
@@ -76,6 +80,9 @@ private:
     bool m_hasDestination = false;
     bool m_arrived = false;
     bool m_stopped = false;
+    float m_nearest = 0.f;       // the closest it has come to its destination since it last made headway
+    float m_heldFor = 0.f;       // seconds without headway
+    float m_squeezeLeft = 0.f;   // seconds left of walking through the others
     uint8_t m_warnedFields = 0;  // one bit per field: each unusable field is logged once
 };
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/nav/NavArea.h"
@@ -33,6 +34,17 @@ constexpr float kTurnSpeed = 0.1f;
 // the goal the crowd slows its pull toward it, and two agents heading for places a metre apart would
 // otherwise hold each other short of them for good. Avoidance still keeps them from walking into each other.
 constexpr float kNoSeparationRadii = 4.f;
+// An agent that comes this much closer to its destination is making headway; less, for its squeezePastAfter
+// seconds, and it is held up.
+constexpr float kHeadway = 0.2f;
+// A held-up agent walks through the others until it has come this much nearer its destination (past the
+// one in its way) or for this long at most; then it steers round them again.
+constexpr float kSqueezeHeadway = 1.2f;
+constexpr float kSqueezeSeconds = 3.f;
+// Another agent standing or held up at most this far ahead (between their edges) is in the way.
+constexpr float kStandoffGap = 0.5f;
+// Headings closer than this (the cosine of about 45 degrees) are one way.
+constexpr float kSameWay = 0.7f;
 // The crowd starts with this many slots and doubles as agents join, up to the settings' maxAgents: every
 // step walks all of its slots, so room for a hundred would cost a lone walker more than its own walk.
 constexpr int kMinCrowdSlots = 8;
@@ -397,7 +409,8 @@ void NavSystem::FillParams(NavMeshAgent& a, dtCrowdAgentParams& p) {
     }
     // Without avoidance (or at quality None) it ignores the others altogether: no neighbours, so no steering
     // and no pushing, and no walls gathered around it for the steering either.
-    const bool avoids = a.avoidance && quality > static_cast<int>(AvoidanceQuality::None);
+    const bool avoids =
+        a.avoidance && quality > static_cast<int>(AvoidanceQuality::None) && a.m_squeezeLeft <= 0.f;
     p.collisionQueryRange = avoids ? r * 12.f : 0.001f;
     p.pathOptimizationRange = r * 30.f;
     const bool closing = a.HasPath() && !a.m_stopped && a.m_lastRemaining - stop <= r * kNoSeparationRadii;
@@ -481,8 +494,71 @@ void NavSystem::RequestMove(NavMeshAgent& agent) {
     }
 }
 
+void NavSystem::ResetHeadway(NavMeshAgent& agent) {
+    // Measured from the first step on its path: the straight distance it starts with can be well short of
+    // the walk round the tables.
+    agent.m_nearest = std::numeric_limits<float>::max();
+    agent.m_heldFor = 0.f;
+    agent.m_squeezeLeft = 0.f;
+}
+
+void NavSystem::TrackHeadway(NavMeshAgent& agent, float dt) {
+    if (agent.m_squeezeLeft > 0.f) {
+        agent.m_squeezeLeft -= dt;
+        if (agent.m_lastRemaining < agent.m_nearest - kSqueezeHeadway) agent.m_squeezeLeft = 0.f;
+        if (agent.m_squeezeLeft > 0.f) return;
+        agent.m_nearest = agent.m_lastRemaining;
+        agent.m_heldFor = 0.f;
+        return;
+    }
+    const float after = agent.squeezePastAfter;
+    if (!(std::isfinite(after) && after > 0.f) || !agent.avoidance) return;
+    if (agent.m_lastRemaining < agent.m_nearest - kHeadway) {
+        agent.m_nearest = agent.m_lastRemaining;
+        agent.m_heldFor = 0.f;
+        return;
+    }
+    agent.m_heldFor += dt;
+    // Only a standoff is squeezed through: in a queue the one in front gets on in its own time.
+    if (agent.m_heldFor < after || !FacesSomeoneHeldUp(agent)) return;
+    Log::Info("NavMeshAgent on " + agent.gameObject().Name() + ": held up " + NavNumber(agent.m_heldFor) +
+              " s at " + Text(agent.transform().Position()) + "; it squeezes past the others");
+    agent.m_heldFor = 0.f;
+    agent.m_nearest = agent.m_lastRemaining;
+    agent.m_squeezeLeft = kSqueezeSeconds;
+}
+
+Vec3 NavSystem::Heading(const dtCrowdAgent& ag) {
+    // Toward the next corner of its path; flat, since the floors are.
+    if (ag.ncorners <= 0) return Vec3(0.f);
+    Vec3 to(ag.cornerVerts[0] - ag.npos[0], 0.f, ag.cornerVerts[2] - ag.npos[2]);
+    const float length = glm::length(to);
+    return length > 1e-4f ? to / length : Vec3(0.f);
+}
+
+bool NavSystem::FacesSomeoneHeldUp(const NavMeshAgent& agent) const {
+    const dtCrowdAgent* ag = m_crowd->getAgent(agent.m_crowdIndex);
+    if (!ag) return false;
+    const Vec3 heading = Heading(*ag);
+    for (const NavMeshAgent* other : m_agents) {
+        // One walking freely gets out of the way by itself; one held up, or standing, does not.
+        const bool walkingOn = other->HasPath() && !other->m_stopped && other->m_heldFor <= 0.f;
+        if (other == &agent || other->m_crowdIndex < 0 || walkingOn) continue;
+        const dtCrowdAgent* og = m_crowd->getAgent(other->m_crowdIndex);
+        if (!og || !og->active) continue;
+        const Vec3 gap(og->npos[0] - ag->npos[0], 0.f, og->npos[2] - ag->npos[2]);
+        const float reach = ag->params.radius + og->params.radius + kStandoffGap;
+        // Close by, ahead of it, and not walking on its way (as the one in front in a queue does).
+        if (glm::length(gap) <= reach && glm::dot(gap, heading) > 0.f &&
+            glm::dot(Heading(*og), heading) < kSameWay)
+            return true;
+    }
+    return false;
+}
+
 void NavSystem::ApplyStopped(NavMeshAgent& agent) {
     if (agent.m_crowdIndex < 0 || !m_crowd) return;
+    ResetHeadway(agent);
     if (agent.m_stopped || agent.m_arrived)
         Hold(agent);
     else if (agent.m_hasDestination)
@@ -611,6 +687,9 @@ void NavSystem::WriteBack(NavMeshAgent& agent, float dt) {
         if (agent.m_lastRemaining <= stop + kArriveTolerance) {
             agent.m_arrived = true;
             Hold(agent);
+            ResetHeadway(agent);
+        } else {
+            TrackHeadway(agent, dt);
         }
     }
 }

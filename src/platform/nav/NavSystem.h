@@ -96,6 +96,12 @@ private:
     bool SetDestination(NavMeshAgent& agent, const Vec3& target);
     void ResetPath(NavMeshAgent& agent);
     void ApplyStopped(NavMeshAgent& agent);
+    // Whether a walking agent is getting nearer its destination; held up too long, it squeezes past.
+    void ResetHeadway(NavMeshAgent& agent);
+    void TrackHeadway(NavMeshAgent& agent, float dt);
+    // Whether someone held up too, or standing, is close ahead of it and not walking its way.
+    bool FacesSomeoneHeldUp(const NavMeshAgent& agent) const;
+    static Vec3 Heading(const dtCrowdAgent& agent);
     void ApplyParams(NavMeshAgent& agent);
     void FillParams(NavMeshAgent& agent, dtCrowdAgentParams& params);
     float PathDistance(const dtCrowdAgent& agent) const;

@@ -227,6 +227,97 @@ TEST(NavCrowdTest, AFullCrowdTurnsTheNextAgentAwayWithALine) {
         LogLevel::Warning, "Navigation: the crowd is full (2 agents); NavMeshAgent on C stays where it is"));
 }
 
+// The restaurant's crossing, where the aisle between two tables (1.4 m, room for one walker) meets the aisle
+// in front of them: two waiters bound for the places beyond it, two customers coming the other way to the
+// places in front of their chairs, just behind the waiters. Side by side in the aisle, each pair blocks the
+// other and nobody can step aside: held up long enough, they squeeze past each other.
+TEST(NavCrowdTest, WalkersHoldingEachOtherUpInANarrowAisleSqueezePast) {
+    struct Walker {
+        const char* name;
+        Vec3 from, to;
+    };
+    struct Case {
+        const char* name;
+        Walker walkers[4];
+    };
+    const Case cases[] = {
+        {"standing face to face in the aisle",
+         {{"Waiter0", Vec3(-1.92f, 0, -0.54f), Vec3(-2.2f, 0, 1.9f)},
+          {"Waiter1", Vec3(-1.19f, 0, -0.53f), Vec3(-1.0f, 0, 1.9f)},
+          {"Customer0", Vec3(-1.88f, 0, 0.18f), Vec3(-2.2f, 0, -0.8f)},
+          {"Customer1", Vec3(-1.22f, 0, 0.15f), Vec3(-1.0f, 0, -0.8f)}}},
+        {"walking into it from both ends",
+         {{"Waiter0", Vec3(-2.6f, 0, -1.1f), Vec3(-2.2f, 0, 1.9f)},
+          {"Waiter1", Vec3(-0.6f, 0, -1.1f), Vec3(-1.0f, 0, 1.9f)},
+          {"Customer0", Vec3(-2.6f, 0, 1.6f), Vec3(-2.2f, 0, -0.8f)},
+          {"Customer1", Vec3(-0.6f, 0, 1.6f), Vec3(-1.0f, 0, -0.8f)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavWorld w;
+        w.Floor(Vec3(0, 0, -1), 11.f, 12.f);
+        for (const Vec3& at : {Vec3(-3.2f, 0, 3.f), Vec3(0, 0, 3.f), Vec3(-3.2f, 0, 0.3f), Vec3(0, 0, 0.3f),
+                               Vec3(-3.2f, 0, -2.4f), Vec3(0, 0, -2.4f)})
+            w.Box(at, Vec3(1.8f, 1.f, 1.3f));
+        std::vector<NavMeshAgent*> agents;
+        for (const Walker& k : c.walkers) {
+            agents.push_back(w.Agent(k.from, k.name));
+            agents.back()->SetSpeed(2.f);
+            agents.back()->squeezePastAfter = 2.f;
+        }
+        w.Frames(1);
+        for (size_t i = 0; i < agents.size(); ++i)
+            ASSERT_TRUE(agents[i]->SetDestination(c.walkers[i].to));
+        // As in the restaurant, whoever gets to its place leaves the crowd there (a customer sits down, a
+        // waiter serves and turns back): where each one was when it got there.
+        std::vector<Vec3> reached(agents.size(), Vec3(100.f));
+        const auto allThere = [&] {
+            return std::none_of(reached.begin(), reached.end(), [](const Vec3& p) { return p.x == 100.f; });
+        };
+        const float taken = w.RunUntil(allThere, 30.f, [&] {
+            for (size_t i = 0; i < agents.size(); ++i)
+                if (reached[i].x == 100.f && !agents[i]->HasPath()) {
+                    reached[i] = agents[i]->transform().Position();
+                    agents[i]->SetEnabled(false);
+                }
+        });
+        EXPECT_LT(taken, 30.f);
+        for (size_t i = 0; i < agents.size(); ++i)
+            EXPECT_LT(Flat(reached[i], c.walkers[i].to), 0.15f) << c.walkers[i].name;
+    }
+}
+
+// Walkers that only steer round each other, or walk a long way round a table, are never held up: with
+// squeezing allowed they still keep apart and say nothing.
+TEST(NavCrowdTest, WalkersThatMakeHeadwayNeverSqueezePast) {
+    NavWorld w;
+    w.Floor(Vec3(0), 12.f, 12.f);
+    // A long wall: A's walk round it is twice as long as the straight line, and B and C meet A head on below.
+    w.Box(Vec3(0, 0, 1.f), Vec3(1.f, 1.f, 6.f));
+    NavMeshAgent* a = w.Agent(Vec3(-5, 0, 2.5f), "A");
+    NavMeshAgent* b = w.Agent(Vec3(5, 0, -3.5f), "B");
+    NavMeshAgent* c = w.Agent(Vec3(5, 0, -2.5f), "C");
+    for (NavMeshAgent* k : {a, b, c}) {
+        k->SetSpeed(2.f);
+        k->squeezePastAfter = 1.f;
+    }
+    LogCapture cap;
+    w.Frames(1);
+    ASSERT_TRUE(a->SetDestination(Vec3(5, 0, 2.5f)));
+    ASSERT_TRUE(b->SetDestination(Vec3(-5, 0, -3.5f)));
+    ASSERT_TRUE(c->SetDestination(Vec3(-1.5f, 0, 3.5f)));
+    float closest = 100.f;
+    w.RunUntil([&] { return !a->HasPath() && !b->HasPath() && !c->HasPath(); }, 20.f,
+               [&] {
+                   closest = std::min({closest, Flat(a->transform().Position(), b->transform().Position()),
+                                       Flat(a->transform().Position(), c->transform().Position()),
+                                       Flat(b->transform().Position(), c->transform().Position())});
+               });
+    EXPECT_GT(closest, a->radius + b->radius - 0.1f);
+    EXPECT_FALSE(cap.ContainsSubstring("squeezes past"));
+    EXPECT_LT(Flat(c->transform().Position(), Vec3(-1.5f, 0, 3.5f)), 0.15f);
+}
+
 // ---- Repeatable runs ----
 
 // Eight agents crossing a dining room of six tables for five seconds; their positions at the end.
