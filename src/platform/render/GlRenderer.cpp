@@ -295,6 +295,14 @@ bool GlRenderer::EnsureTargets(int width, int height) {
         m_samples = 0;
     }
     if (m_samples < 2) m_samples = 0;
+    if (m_samples) {
+        // Drawn into the smoothed target, the plain one only takes the resolved colours: it needs no depth
+        // (2 MB at 540x960, 10 MB at 1080x2340).
+        glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+        glDeleteRenderbuffers(1, &m_depth);
+        m_depth = 0;
+    }
     m_targetWidth = width;
     m_targetHeight = height;
     return true;
