@@ -743,6 +743,18 @@ void GlRenderer::Resolve(int width, int height) {
 
 void GlRenderer::Present(int width, int height) {
     if (!m_useTargets || !m_fbo) return;
+    if (m_samples && m_directResolve) {
+        // One copy instead of two; the plain target is resolved only if the frame is read back.
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_msFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (glGetError() == GL_NO_ERROR) return;
+        m_directResolve = false;
+        Log::Info("The window takes the smoothed frame only through the plain target");
+    }
     Resolve(width, height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -160,6 +160,9 @@ private:
     int m_lastWidth = 0, m_lastHeight = 0;
     bool m_hasFrame = false;
     bool m_resolved = false;  // the smoothed frame is copied into the plain target (what is read back)
+    // The smoothed frame goes to the window in one step, resolved on the way; off once the window has refused
+    // it (its format differs), and the plain target is resolved into first.
+    bool m_directResolve = true;
 };
 
 }  // namespace fry
