@@ -2,9 +2,14 @@
 // the hand stands at each step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "../support/MsgRecorder.h"
+#include "../support/ScreenLayout.h"
 #include "HudGame.h"
 #include "economy/EconomyMessages.h"
 #include "economy/currency/CurrencyMgr.h"
@@ -17,8 +22,10 @@
 #include "framework/core/Send.h"
 #include "framework/save/LocalSave.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "simulation/views/WorldViewMgr.h"
+#include "ui/guide/GuideHandPlacement.h"
 #include "ui/guide/GuideMgr.h"
 #include "ui/hud/BattleWindow.h"
 #include "ui/hud/TopDataWindow.h"
@@ -32,18 +39,40 @@ class GuideTest : public test::HudGame {
 protected:
     GuideMgr& guide() { return GuideMgr::Instance(); }
     GameObject* hand() { return TopDataWindow::Instance()->guide; }
-    Vec2 HandAnchor() { return hand()->GetComponent<RectTransform>()->anchoredPosition; }
-    // Where the rule puts the hand over the lock panel's button for the current screen.
-    Vec2 ExpectedAnchorOverLockButton() {
-        const Camera* camera = Camera::Main(engine->GetScene());
-        const Vec3 v = camera->WorldToViewportPoint(WorldViewMgr::Instance().GetLockUIBtnPoint()->Position());
-        const float w = static_cast<float>(engine->ScreenWidth());
-        const float h = static_cast<float>(engine->ScreenHeight());
-        return Vec2(v.x * 750.f, v.y * h * (750.f / w));
+    GameObject* picture() { return &hand()->transform().Find("Hand")->gameObject(); }
+    // Where the fingertip is on screen: kTipX along the picture's own top edge, whichever way it is turned.
+    Vec2 Fingertip() {
+        Vec3 corners[4];
+        picture()->GetComponent<RectTransform>()->GetWorldCorners(corners);
+        return Vec2(corners[1] + (corners[2] - corners[1]) * GuideHandPlacement::kTipX);
     }
-    void ExpectNear(Vec2 a, Vec2 b) {
-        EXPECT_NEAR(a.x, b.x, 0.01f);
-        EXPECT_NEAR(a.y, b.y, 0.01f);
+    // The hand wholly on screen, its fingertip at the target's edge within its bob (26 HUD units) and
+    // inside its width, and none of the given texts under it, for a few moments of its bob.
+    void ExpectHandPointsAt(const std::string& targetPath, const std::vector<std::string>& texts) {
+        const int w = engine->ScreenWidth();
+        const int h = engine->ScreenHeight();
+        const float reach = 30.f * Canvas::ScaleFactorFor(w);
+        GameObject* target = Find(targetPath);
+        ASSERT_NE(target, nullptr) << targetPath;
+        ASSERT_TRUE(hand()->ActiveInHierarchy());
+        for (int moment = 0; moment < 3; ++moment) {
+            SCOPED_TRACE(moment);
+            Seconds(0.3);
+            const UIRect aim = test::ScreenRectOf(*target);
+            const UIRect body = test::ScreenRectOf(*picture());
+            EXPECT_TRUE(test::InsideScreen(body, w, h));
+            const Vec2 tip = Fingertip();
+            EXPECT_GE(tip.x, aim.min.x);
+            EXPECT_LE(tip.x, aim.max.x);
+            const float gap = std::min(std::abs(tip.y - aim.min.y), std::abs(tip.y - aim.max.y));
+            EXPECT_LE(gap, reach) << "tip " << tip.y << ", target " << test::Describe(aim);
+            for (const std::string& text : texts) {
+                SCOPED_TRACE(text);
+                GameObject* label = Find(targetPath + "/" + text);
+                ASSERT_NE(label, nullptr);
+                EXPECT_TRUE(test::Apart(body, test::ScreenRectOf(*label)));
+            }
+        }
     }
 };
 
@@ -91,21 +120,33 @@ TEST_F(GuideTest, AStepOutsideTheGuideAnnouncesNothing) {
     EXPECT_EQ(recorder.Ids(), Ids{SendType::SetGuide});
 }
 
-TEST_F(GuideTest, TheHandFollowsTheStepsTargets) {
-    // Step 0: over the free start machine's button, as the rule converts its place on screen.
-    ASSERT_TRUE(hand()->ActiveInHierarchy());
-    ExpectNear(HandAnchor(), ExpectedAnchorOverLockButton());
-    // Step 1: the panel has moved to the first floor's place, and the hand with it.
-    const Vec2 before = HandAnchor();
-    Do("tap Pool/World_1(Clone)/Factory/Lock_UI/Root");
-    ASSERT_EQ(guide().GuideNum(), 1);
-    ExpectNear(HandAnchor(), ExpectedAnchorOverLockButton());
-    EXPECT_NE(HandAnchor(), before);
-    // Step 2: on mission place 1.
-    Do("tap Pool/World_1(Clone)/Factory/Lock_UI/Root");
-    ASSERT_EQ(guide().GuideNum(), 2);
-    const Vec3 point = BattleWindow::Instance()->GetFirstMissionPoint();
-    ExpectNear(Vec2(hand()->transform().Position()), Vec2(point));
+// Each step's hand at both screen sizes: the lock panel (a button as a whole) with its title and price
+// readable (the start machine's free unlock, then the first floor), then mission place 1 with its text and
+// progress.
+TEST_F(GuideTest, TheHandPointsAtEachStepsTargetWithoutHidingItsTexts) {
+    const std::string lock = "Pool/World_1(Clone)/Factory/Lock_UI/Root";
+    const std::string mission = std::string(test::kHud) + "/Mission/PlaceRoot/MissionItem_1";
+    struct Step {
+        int num;
+        std::string target;
+        std::vector<std::string> texts;
+    };
+    const Step steps[] = {{0, lock, {"Title", "btnUnlock/txtCost", "btnUnlock/Icon"}},
+                          {1, lock, {"Title", "btnUnlock/txtCost", "btnUnlock/Icon"}},
+                          {2, mission, {"txtDesc", "Rate/txtRate"}}};
+    for (const Step& step : steps) {
+        ASSERT_EQ(guide().GuideNum(), step.num);
+        for (const auto& [w, h] : {std::pair{540, 960}, std::pair{1080, 2340}}) {
+            SCOPED_TRACE(testing::Message() << "step " << step.num << " at " << w << "x" << h);
+            engine->SetScreenSize(w, h);
+            Seconds(0.1);  // the camera takes the new size
+            Send::SendMsg(SendType::SetGuide);
+            ExpectHandPointsAt(step.target, step.texts);
+        }
+        engine->SetScreenSize(540, 960);
+        Seconds(0.1);
+        if (step.num < 2) Do("tap " + lock);
+    }
     // Step 3: only hidden, not moved.
     const Vec3 last = hand()->transform().Position();
     guide().SetIsGuide(false);
@@ -113,13 +154,6 @@ TEST_F(GuideTest, TheHandFollowsTheStepsTargets) {
     Send::SendMsg(SendType::SetGuide);
     EXPECT_FALSE(hand()->ActiveInHierarchy());
     EXPECT_EQ(hand()->transform().Position(), last);
-}
-
-TEST_F(GuideTest, OnATallScreenTheHandUsesTheSameRule) {
-    engine->SetScreenSize(1080, 2340);
-    Seconds(0.1);  // the camera takes the new size
-    Send::SendMsg(SendType::SetGuide);
-    ExpectNear(HandAnchor(), ExpectedAnchorOverLockButton());
 }
 
 TEST_F(GuideTest, OnlyAClaimEndsTheLastStep) {

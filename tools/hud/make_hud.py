@@ -10,16 +10,15 @@ tools/sprites/make_sprites.py; white parts are tinted by the image colour the te
     python3 tools/hud/make_hud.py --check   # exit 1 when a committed file differs from a fresh one
 """
 
-import argparse
-import json
 import math
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
-sys.path.insert(0, os.path.join(REPO, "tools", "sprites"))
+sys.path.insert(0, os.path.join(HERE, "..", "sprites"))
+sys.path.insert(0, os.path.join(HERE, "..", "ui"))
 import make_sprites as sp  # noqa: E402  (the shared shapes and the PNG writer)
+from ui_templates import obj, rect, run, stretch, template_bytes  # noqa: E402
 
 ATLAS = "UI"
 INK = "#2E3350"
@@ -215,28 +214,6 @@ def sprite(name):
 # ---------------------------------------------------------------------------------------- templates
 
 
-def rect(**kw):
-    c = {"type": "RectTransform"}
-    c.update(kw)
-    return c
-
-
-def stretch(**kw):
-    """Fills the parent; a sizeDelta given shrinks (negative) or grows it."""
-    fields = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    fields.update(kw)
-    return rect(**fields)
-
-
-def obj(name, components, children=None, **kw):
-    o = {"name": name, "layer": "UI"}
-    o.update(kw)
-    o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
 def image(name, place, picture=None, color=None, hit=False, **extra):
     c = {"type": "Image", "raycastTarget": hit}
     if picture:
@@ -348,9 +325,12 @@ def battle_window():
 
 
 def top_data_window():
-    hand_obj = obj("guide", [rect(anchorMin=[0, 0], anchorMax=[0, 0], pivot=[0.15, 1.45], sizeDelta=[100, 128]),
+    # The guide's pivot and the picture's pivot are both the fingertip, so the hand's bob (a position of the
+    # picture in Anim/GuideHand) moves it toward and away from the point it marks.
+    tip = [0.38, 1]
+    hand_obj = obj("guide", [rect(anchorMin=[0, 0], anchorMax=[0, 0], pivot=tip, sizeDelta=[100, 128]),
                              {"type": "Animator", "controller": "Anim/GuideHand"}], [
-        image("Hand", stretch(), "hand"),
+        image("Hand", rect(anchorMin=tip, anchorMax=tip, pivot=tip, sizeDelta=[100, 128]), "hand"),
     ], active=False)
     return window("TopDataWindow", "Normal", [
         balance("Money", 16, 300, "money2", "txtMoney", "imgMoney"),
@@ -481,8 +461,10 @@ def mission_item():
                                {"type": "Button", "pressedColor": "#D2D6E4"}], [
         image("imgIcon", rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[10, -10],
                               sizeDelta=[44, 44]), "money2", preserveAspect=True),
-        label("txtDesc", rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[26, -10],
-                              sizeDelta=[-72, 96]), "", 23, color=INK, align="UpperLeft", shadow=False, wrap=True),
+        # Between the reward icon and the finished mark in the top-right corner, so a long description
+        # wraps before it reaches the mark.
+        label("txtDesc", rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[15, -10],
+                              sizeDelta=[-94, 96]), "", 22, color=INK, align="UpperLeft", shadow=False, wrap=True),
         obj("Rate", [rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 14],
                           sizeDelta=[206, 36]),
                      {"type": "Image", "sprite": sprite("bar"), "color": "#D7DCEB", "raycastTarget": False}], [
@@ -490,7 +472,7 @@ def mission_item():
                   fillMethod="Horizontal", fillAmount=0),
             label("txtRate", stretch(), "0/0", 24, color=INK, shadow=False),
         ]),
-        image("Yes", rect(anchorMin=[1, 1], anchorMax=[1, 1], anchoredPosition=[-12, -12], sizeDelta=[48, 48]),
+        image("Yes", rect(anchorMin=[1, 1], anchorMax=[1, 1], anchoredPosition=[-8, -8], sizeDelta=[40, 40]),
               "check", preserveAspect=True),
     ])
 
@@ -516,52 +498,16 @@ TEMPLATES = {
 }
 
 
-def fmt(v, ind=0):
-    """JSON with short objects on one line, so the templates read like hand-written ones."""
-    pad = "  " * ind
-    if isinstance(v, dict):
-        flat = json.dumps(v, ensure_ascii=False)
-        nested = any(isinstance(x, dict) or (isinstance(x, list) and x and isinstance(x[0], dict))
-                     for x in v.values())
-        if len(flat) <= 100 and not nested:
-            return flat
-        items = [pad + "  " + json.dumps(k) + ": " + fmt(x, ind + 1).lstrip() for k, x in v.items()]
-        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
-    if isinstance(v, list) and v and isinstance(v[0], dict):
-        return "[\n" + ",\n".join(pad + "  " + fmt(x, ind + 1) for x in v) + "\n" + pad + "]"
-    return json.dumps(v, ensure_ascii=False)
-
-
 def outputs():
     for name, make in sorted(SPRITES.items()):
         width, height, pixels = make()
         yield os.path.join("assets", "Atlas", ATLAS, name + ".png"), sp.png_bytes(width, height, pixels)
     for path, make in sorted(TEMPLATES.items()):
-        yield os.path.join("assets", path + ".json"), (fmt(make()) + "\n").encode("utf-8")
+        yield os.path.join("assets", path + ".json"), template_bytes(make())
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--check", action="store_true", help="compare with the committed files, write nothing")
-    args = parser.parse_args()
-    stale = []
-    for rel, data in outputs():
-        path = os.path.join(REPO, rel)
-        if args.check:
-            try:
-                with open(path, "rb") as f:
-                    if f.read() != data:
-                        stale.append(rel)
-            except OSError:
-                stale.append(rel)
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(data)
-        print("wrote %s" % rel)
-    for rel in stale:
-        print("out of date: %s" % rel, file=sys.stderr)
-    return 1 if stale else 0
+    return run(__doc__, outputs)
 
 
 if __name__ == "__main__":

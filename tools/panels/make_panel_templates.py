@@ -11,44 +11,22 @@ Sizes are canvas units; the canvas scale 0.012 makes one unit 1.2 cm, sized to b
     python3 tools/panels/make_panel_templates.py --check   # exit 1 when a committed template differs
 """
 
-import argparse
-import json
 import os
 import sys
 
-REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui"))
+from ui_templates import INK, REPO, obj, rect, run, stretch, template_bytes  # noqa: E402
+
 OUT = os.path.join(REPO, "assets", "Prefab", "UI")
-
-INK = "#2E3350"  # the dark text and caption colour
-
-
-def rect(**kw):
-    """A RectTransform with the given fields; anchors and pivot default to the parent's centre."""
-    c = {"type": "RectTransform"}
-    c.update(kw)
-    return c
-
-
-def stretch(**kw):
-    """Fills the parent (stretched children need sizeDelta [0, 0])."""
-    return rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0], **kw)
-
-
-def obj(name, components, children=None, **kw):
-    """One object of the template; every part of a panel is on the UI layer."""
-    o = {"name": name, "layer": "UI"}
-    o.update(kw)
-    o["components"] = components
-    if children:
-        o["children"] = children
-    return o
 
 
 def canvas(w, h, panel, extra=None):
-    """The panel's own object: a world canvas that turns to the camera, its hit test, and the panel."""
+    """The panel's own object: a world canvas that turns to the camera, its hit test, the panel, and the fit
+    that slides it in at the screen's sides (or hides it once its middle has left the screen)."""
     comps = [{"type": "Canvas", "renderMode": "WorldSpace", "faceCamera": True, "dynamicPixelsPerUnit": 2},
              rect(sizeDelta=[w, h]), {"type": "GraphicRaycaster"}]
     comps.append(dict({"type": panel}, **(extra or {})))
+    comps.append({"type": "ScreenEdgeFit"})
     return comps
 
 
@@ -143,45 +121,13 @@ TEMPLATES = {
 }
 
 
-def fmt(v, ind=0):
-    """JSON with short objects on one line, so the templates read like hand-written ones."""
-    pad = "  " * ind
-    if isinstance(v, dict):
-        flat = json.dumps(v)
-        if len(flat) <= 100 and not any(isinstance(x, (dict,)) or (isinstance(x, list) and x and isinstance(x[0], dict)) for x in v.values()):
-            return flat
-        items = []
-        for k, x in v.items():
-            items.append(pad + "  " + json.dumps(k) + ": " + fmt(x, ind + 1).lstrip())
-        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
-    if isinstance(v, list) and v and isinstance(v[0], dict):
-        return "[\n" + ",\n".join(pad + "  " + fmt(x, ind + 1) for x in v) + "\n" + pad + "]"
-    return json.dumps(v)
+def outputs():
+    for name, tree in sorted(TEMPLATES.items()):
+        yield os.path.relpath(os.path.join(OUT, name + ".json"), REPO), template_bytes(tree)
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--check", action="store_true", help="compare with the committed templates, write nothing")
-    args = parser.parse_args()
-    stale = []
-    for name, tree in sorted(TEMPLATES.items()):
-        text = fmt(tree) + "\n"
-        path = os.path.join(OUT, name + ".json")
-        if args.check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    if f.read() != text:
-                        stale.append(path)
-            except OSError:
-                stale.append(path)
-            continue
-        os.makedirs(OUT, exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-        print("wrote %s" % os.path.relpath(path, REPO))
-    for path in stale:
-        print("out of date: %s" % os.path.relpath(path, REPO), file=sys.stderr)
-    return 1 if stale else 0
+    return run(__doc__, outputs)
 
 
 if __name__ == "__main__":

@@ -15,12 +15,11 @@ the window classes look up.
     python3 tools/panels/make_window_templates.py --check   # exit 1 when a committed template differs
 """
 
-import argparse
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_panel_templates import INK, REPO, fmt, obj, rect, stretch  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui"))
+from ui_templates import INK, REPO, obj, rect, run, stretch, template_bytes  # noqa: E402
 
 UI_DIR = os.path.join(REPO, "assets", "ui")
 PREFAB_DIR = os.path.join(REPO, "assets", "Prefab", "UI")
@@ -69,14 +68,17 @@ def close_button(name):
 
 
 def price_button(name, w, h, icon, face=GREY, shade=GREY_SHADE, r=None, text_name="txtCost", size=36):
-    """A pill button with a currency icon and its price label."""
+    """A pill button with a currency icon and its price label, centred in the room right of the icon (so a
+    long price never runs over the icon)."""
+    icon_x, icon_size = -w * 0.22, h * 0.55
+    text_left, text_right = icon_x + icon_size / 2 + 6, w / 2 - 12
     return obj(name, [r or rect(sizeDelta=[w, h]), image("Atlas/Panel/pill_lock", color=face),
                       {"type": "Shadow", "effectColor": shade, "effectDistance": [0, -6]},
                       {"type": "Button", "pressedColor": "#D2D6E4"}], [
-        obj("Icon", [rect(anchoredPosition=[-w * 0.22, 2], sizeDelta=[h * 0.55, h * 0.55]),
+        obj("Icon", [rect(anchoredPosition=[icon_x, 2], sizeDelta=[icon_size, icon_size]),
                      image("Atlas/Panel/" + icon, preserveAspect=True, raycastTarget=False)]),
-        label(text_name, "0", size, rect(anchoredPosition=[w * 0.1, 2], sizeDelta=[w * 0.6, h]), "#FFFFFF",
-              shadow=True),
+        label(text_name, "0", size, rect(anchoredPosition=[round((text_left + text_right) / 2, 2), 2],
+                                         sizeDelta=[round(text_right - text_left, 2), h]), "#FFFFFF", shadow=True),
     ])
 
 
@@ -202,7 +204,7 @@ def card_root(name, active):
 
 def upgrade_window():
     panel = obj("UpgradeRoot", [rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0],
-                                     anchoredPosition=[0, 300], sizeDelta=[720, 760]),
+                                     anchoredPosition=[0, 300], sizeDelta=[700, 760]),
                                 image("Atlas/Window/upgrade_frame")], [
         label("txtTitle", "Worker", 44, rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1],
                                              anchoredPosition=[0, -10], sizeDelta=[-160, HEADER - 12]),
@@ -264,28 +266,14 @@ TEMPLATES = {
 }
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--check", action="store_true", help="compare with the committed templates, write nothing")
-    args = parser.parse_args()
-    stale = []
+def outputs():
     for path, make in sorted(TEMPLATES.items()):
-        data = fmt(make()) + "\n"
-        if args.check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    if f.read() != data:
-                        stale.append(path)
-            except OSError:
-                stale.append(path)
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(data)
-        print("wrote %s" % os.path.relpath(path, REPO))
-    for path in stale:
-        print("out of date: %s" % os.path.relpath(path, REPO), file=sys.stderr)
-    return 1 if stale else 0
+        # The truck window's Chinese texts have always been written escaped (\\uXXXX): the same strings.
+        yield os.path.relpath(path, REPO), template_bytes(make(), ensure_ascii=True)
+
+
+def main():
+    return run(__doc__, outputs)
 
 
 if __name__ == "__main__":

@@ -9,14 +9,15 @@ zlib and struct. Run it from anywhere; it writes beside this repository's assets
     python3 tools/sprites/make_sprites.py --check    # exit 1 when a committed PNG differs from a fresh one
 """
 
-import argparse
 import math
 import os
 import struct
 import sys
 import zlib
 
-REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui"))
+from ui_templates import REPO, run  # noqa: E402
+
 ATLAS_DIR = os.path.join(REPO, "assets", "Atlas")
 
 
@@ -452,32 +453,14 @@ def window_sprites():
 SPRITES.update(window_sprites())
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--check", action="store_true", help="compare with the committed PNGs, write nothing")
-    args = parser.parse_args()
-    stale = []
+def outputs():
     for (atlas, name), make in sorted(SPRITES.items()):
         width, height, pixels = make()
-        data = png_bytes(width, height, pixels)
-        path = os.path.join(ATLAS_DIR, atlas, name + ".png")
-        if args.check:
-            try:
-                with open(path, "rb") as f:
-                    if f.read() != data:
-                        stale.append(path)
-            except OSError:
-                stale.append(path)
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(data)
-        print("wrote %s (%dx%d)" % (os.path.relpath(path, REPO), width, height))
-    if stale:
-        for path in stale:
-            print("out of date: %s" % os.path.relpath(path, REPO), file=sys.stderr)
-        return 1
-    return 0
+        yield os.path.relpath(os.path.join(ATLAS_DIR, atlas, name + ".png"), REPO), png_bytes(width, height, pixels)
+
+
+def main():
+    return run(__doc__, outputs)
 
 
 if __name__ == "__main__":

@@ -86,8 +86,9 @@ nlohmann::ordered_json ObjectReport::Describe(Engine& engine, const std::string&
     if (!go) return out;
     out["active"] = go->ActiveSelf();
     out["visible"] = go->ActiveInHierarchy();
-    out["position"] = DumpFormat::Vector(go->transform().Position());
+    // The screen point first: it lays the interface out, which may move an element placed since the last.
     const auto screen = ScreenPoint(engine, *go);
+    out["position"] = DumpFormat::Vector(go->transform().Position());
     out["screen"] = screen ? DumpFormat::Vector(*screen) : nullptr;
     if (const auto* text = go->GetComponent<Text>()) {
         out["text"] = text->text;

@@ -74,6 +74,10 @@ Vec3 BattleWindow::GetFirstMissionPoint() const {
     return missionPanel ? missionPanel->GetFirstMissionPoint() : Vec3(0.f);
 }
 
+const RectTransform* BattleWindow::GetFirstMissionRect() const {
+    return missionPanel ? missionPanel->GetMissionRect(1) : nullptr;
+}
+
 void BattleWindow::Register(ComponentRegistry& registry) {
     BaseWindowWrapper<BattleWindow>::Register(registry);
 }

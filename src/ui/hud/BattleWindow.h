@@ -27,6 +27,7 @@ public:
     // The world position of mission place missionPlace (1 to 3): where a claimed reward's coins start.
     Vec3 GetMissionPlace(int missionPlace) const;
     Vec3 GetFirstMissionPoint() const;
+    const RectTransform* GetFirstMissionRect() const;
 
     static void Register(ComponentRegistry& registry);
 

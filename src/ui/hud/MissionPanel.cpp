@@ -89,6 +89,12 @@ Vec3 MissionPanel::GetMissionPlace(int missionPlace) const {
     return viewList[index]->itemGO->transform().Position();
 }
 
+const RectTransform* MissionPanel::GetMissionRect(int missionPlace) const {
+    const int index = missionPlace - 1;
+    if (index < 0 || index >= static_cast<int>(viewList.size()) || !viewList[index]->itemGO) return nullptr;
+    return viewList[index]->itemGO->GetComponent<RectTransform>();
+}
+
 void MissionPanel::RefreshMissionUI() {
     RefreshList();
 }

@@ -12,6 +12,7 @@
 namespace fry {
 
 class GameObject;
+class RectTransform;
 class Text;
 class Transform;
 class UIImage;
@@ -39,6 +40,8 @@ public:
     // The world position of the item of place missionPlace (1 to 3); the origin for another place.
     Vec3 GetMissionPlace(int missionPlace) const;
     Vec3 GetFirstMissionPoint() const { return GetMissionPlace(1); }
+    // The item's rectangle of place missionPlace (1 to 3); none for another place.
+    const RectTransform* GetMissionRect(int missionPlace) const;
     bool CheckAllFinish() const;
 
     // RefreshMissionUI: progress moved.

@@ -18,7 +18,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UISystem.h"
 #include "simulation/views/WorldViewMgr.h"
+#include "ui/guide/GuideHandPlacement.h"
 #include "ui/hud/BattleWindow.h"
 #include "ui/hud/FxCoinProxy.h"
 #include "ui/hud/HudLook.h"
@@ -118,24 +120,31 @@ void TopDataWindow::SetGuide() {
 
 void TopDataWindow::PlaceGuideHand() {
     if (!guide) return;
+    const RectTransform* target = nullptr;
     const int step = Guide()->GuideNum();
     if (step == 2) {
-        if (BattleWindow* hud = BattleWindow::Instance())
-            guide->transform().SetPosition(hud->GetFirstMissionPoint());
-        return;
+        if (BattleWindow* hud = BattleWindow::Instance()) target = hud->GetFirstMissionRect();
+    } else if (step == 0 || step == 1) {
+        // The lock panel, a button as a whole: the start machine's free unlock, then the first floor.
+        if (Transform* point = WorldViewMgr::Instance().GetLockUIBtnPoint())
+            target = point->gameObject().GetComponent<RectTransform>();
     }
-    if (step != 0 && step != 1) return;
-    Transform* point = WorldViewMgr::Instance().GetLockUIBtnPoint();
     Engine* engine = Engine::Current();
-    Camera* camera = engine ? Camera::Main(engine->GetScene()) : nullptr;
-    auto* rect = guide->GetComponent<RectTransform>();
-    if (!point || !camera || !rect || engine->ScreenWidth() <= 0) return;
-    const Vec3 viewport = camera->WorldToViewportPoint(point->Position());
-    // The HUD is laid out 750 units wide, scaled by the screen's width; the hand is anchored bottom-left.
-    const float width = Canvas::kReferenceWidth;
-    rect->anchoredPosition =
-        Vec2(viewport.x * width, viewport.y * static_cast<float>(engine->ScreenHeight()) *
-                                     (width / static_cast<float>(engine->ScreenWidth())));
+    auto* hand = guide->GetComponent<RectTransform>();
+    if (!target || !hand || !engine || engine->ScreenWidth() <= 0) return;
+    const int width = engine->ScreenWidth();
+    const int height = engine->ScreenHeight();
+    // The target's rectangle as it is now: a step can start before the interface's first layout, and a
+    // world panel's picture needs the camera at the screen's size.
+    if (Camera* camera = Camera::Main(engine->GetScene())) camera->SetPixelSize(width, height);
+    engine->UI().UpdateLayout(engine->GetScene(), width, height);
+    const float factor = Canvas::ScaleFactorFor(width);
+    const GuideHandPose pose = GuideHandPlacement::Place(
+        target->ScreenRect(), Vec2(static_cast<float>(width), static_cast<float>(height)),
+        hand->sizeDelta * factor);
+    // The guide's pivot is its fingertip, anchored at the screen's bottom-left corner, in HUD units.
+    hand->anchoredPosition = pose.tip / factor;
+    guide->transform().SetLocalEulerAngles(Vec3(0.f, 0.f, pose.fromAbove ? 180.f : 0.f));
 }
 
 void TopDataWindow::Register(ComponentRegistry& registry) {

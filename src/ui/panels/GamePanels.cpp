@@ -8,6 +8,7 @@
 #include "ui/panels/FactoryUI.h"
 #include "ui/panels/RestaurantLockUI.h"
 #include "ui/panels/ScenePanel.h"
+#include "ui/panels/ScreenEdgeFit.h"
 #include "ui/panels/UpgradeUI.h"
 #include "ui/panels/WaiterUI.h"
 #include "ui/panels/WorkerUI.h"
@@ -21,6 +22,7 @@ void RegisterGamePanels(ComponentRegistry& registry) {
     RestaurantLockUI::Register(registry);
     WaiterUI::Register(registry);
     WorkerUI::Register(registry);
+    ScreenEdgeFit::Register(registry);
     InstallGamePanels(BuildingPanels::Instance());
 }
 

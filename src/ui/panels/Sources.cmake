@@ -10,5 +10,6 @@ list(APPEND FRY_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/WorkerUI.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FactoryLockUI.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RestaurantLockUI.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenEdgeFit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GamePanels.cpp
 )

@@ -43,6 +43,9 @@ UpgradeView::UpgradeView(GameObject* item, UpgradeInfo* upgradeInfo) : itemGO(it
     shaUpgrade = parts.Need<Shadow>("btnUpgrade", "shadow");
     if (Transform* icon = item ? item->transform().Find("btnUpgrade/Icon") : nullptr)
         costIcon = &icon->gameObject();
+    // The price's place beside the coin; without the coin ("Free", "Max") it is centred.
+    if (const auto* rect = txtCost ? txtCost->gameObject().GetComponent<RectTransform>() : nullptr)
+        m_costX = rect->anchoredPosition.x;
     Init();
     if (btnUpgrade) btnUpgrade->onClick.AddListener([this] { TryUpgrade(); });
     if (btnAD) btnAD->onClick.AddListener([this] { OnADClick(); });

@@ -1,0 +1,95 @@
+// Keeps a panel floating in the world readable at the screen's sides.
+#include "ui/panels/ScreenEdgeFit.h"
+
+#include <cmath>
+
+#include "platform/render/Camera.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
+
+namespace fry {
+
+ScreenEdgeFit::Fit ScreenEdgeFit::FitOnScreen(const UIRect& rect, float screenWidth) {
+    Fit fit;
+    const float width = rect.Size().x;
+    if (!(width > 0.f) || width > screenWidth) return fit;
+    const float middle = rect.Center().x;
+    if (middle < 0.f || middle > screenWidth) {
+        fit.hidden = true;
+        return fit;
+    }
+    if (rect.min.x < 0.f)
+        fit.slide = -rect.min.x;
+    else if (rect.max.x > screenWidth)
+        fit.slide = screenWidth - rect.max.x;
+    return fit;
+}
+
+void ScreenEdgeFit::LateUpdate() {
+    auto* rect = gameObject().GetComponent<RectTransform>();
+    const Camera* camera = Camera::Main(scene());
+    if (!rect || !camera || camera->PixelWidth() <= 0) return;
+    if (!m_havePivot) {
+        m_pivot = rect->pivot;
+        m_havePivot = true;
+    }
+    // The panel's rectangle on screen as its template lays it around its place, turned to the camera as
+    // its canvas is.
+    const Transform& t = transform();
+    const Vec3 at = t.Position();
+    const Quat facing = camera->transform().Rotation();
+    const Vec3 right = facing * Vec3(1.f, 0.f, 0.f);
+    const Vec3 up = facing * Vec3(0.f, 1.f, 0.f);
+    const Vec3 scale = t.LossyScale();
+    const Vec2 size = rect->sizeDelta;
+    const Vec2 low = -m_pivot * size;
+    const Vec2 high = (Vec2(1.f) - m_pivot) * size;
+    UIRect onScreen;
+    bool first = true;
+    for (const Vec2 corner : {low, Vec2(low.x, high.y), high, Vec2(high.x, low.y)}) {
+        const Vec3 p =
+            camera->WorldToScreenPoint(at + right * (corner.x * scale.x) + up * (corner.y * scale.y));
+        if (p.z <= 0.f) return;  // behind the camera: nothing to fit
+        onScreen.min = first ? Vec2(p) : glm::min(onScreen.min, Vec2(p));
+        onScreen.max = first ? Vec2(p) : glm::max(onScreen.max, Vec2(p));
+        first = false;
+    }
+    const Fit fit = FitOnScreen(onScreen, static_cast<float>(camera->PixelWidth()));
+    SetHidden(fit.hidden);
+
+    // The slide moves the rectangle around the panel's place (its pivot), never the place itself: whatever
+    // reads or moves the panel's position sees where it belongs.
+    Vec2 pivot = m_pivot;
+    m_slide = 0.f;
+    const float perMetre = camera->WorldToScreenPoint(at + right).x - camera->WorldToScreenPoint(at).x;
+    if (fit.slide != 0.f && perMetre > 1e-4f && size.x > 0.f && std::abs(scale.x) > 1e-6f) {
+        pivot.x -= fit.slide / perMetre / scale.x / size.x;
+        m_slide = fit.slide;
+    }
+    if (rect->pivot != pivot) rect->pivot = pivot;
+}
+
+void ScreenEdgeFit::OnDisable() {
+    // Back as its template lays it out, and shown, so nothing of the fit outlives the component.
+    if (auto* rect = gameObject().GetComponent<RectTransform>(); rect && m_havePivot) rect->pivot = m_pivot;
+    SetHidden(false);
+    m_havePivot = false;
+    m_slide = 0.f;
+}
+
+void ScreenEdgeFit::SetHidden(bool hidden) {
+    if (hidden == m_hidden) return;
+    m_hidden = hidden;
+    // Not drawn and not tapped; the panel's own objects stay as the game set them.
+    if (auto* canvas = gameObject().GetComponent<Canvas>()) canvas->SetEnabled(!hidden);
+    if (auto* raycaster = gameObject().GetComponent<GraphicRaycaster>()) raycaster->SetEnabled(!hidden);
+}
+
+void ScreenEdgeFit::Register(ComponentRegistry& registry) {
+    registry.Register<ScreenEdgeFit>(std::string(kName));
+}
+
+}  // namespace fry

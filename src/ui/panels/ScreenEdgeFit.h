@@ -1,0 +1,49 @@
+// Keeps a panel floating in the world readable at the screen's sides: slid in when its edge is cut, hidden
+// once its middle has left the screen.
+#pragma once
+
+#include <string_view>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/RectTransform.h"
+
+namespace fry {
+
+class ComponentRegistry;
+
+// On the object of a world canvas that faces the camera (a building's panel, a truck's card). Only the
+// screen's left and right edges count: up and down the player pans along the lane anyway, and the HUD's
+// bars cover those edges. The panel slides by moving its rectangle around its place (the canvas's pivot),
+// so its position stays where the game put it.
+class ScreenEdgeFit : public Component {
+public:
+    static constexpr std::string_view kName = "ScreenEdgeFit";
+
+    struct Fit {
+        float slide = 0.f;  // pixels to the right (negative: to the left)
+        bool hidden = false;
+    };
+    // For a panel's rectangle on a screen this wide: slid wholly on screen while its middle is on it;
+    // hidden once its middle is off; left as it is when it is wider than the screen.
+    static Fit FitOnScreen(const UIRect& rect, float screenWidth);
+
+    bool Hidden() const { return m_hidden; }
+    float Slide() const { return m_slide; }
+
+    static void Register(ComponentRegistry& registry);
+
+protected:
+    void LateUpdate() override;
+    void OnDisable() override;
+
+private:
+    void SetHidden(bool hidden);
+
+    Vec2 m_pivot{0.5f};  // the template's pivot
+    bool m_havePivot = false;
+    bool m_hidden = false;
+    float m_slide = 0.f;
+};
+
+}  // namespace fry
