@@ -77,12 +77,19 @@ work = sys.argv[1]
 run_seconds = int(sys.argv[2])
 
 
+skipped = []
+
+
 def medians(name):
     """Benchmark name (without aggregate suffix) -> its median entry."""
     with open(f"{work}/{name}") as f:
         data = json.load(f)
     out = {}
     for b in data["benchmarks"]:
+        if b.get("error_occurred"):
+            # A case that could not run (no GL context, a state not reached) is said so, not counted.
+            skipped.append((b.get("run_name", b["name"]), b.get("error_message", "")))
+            continue
         if b.get("aggregate_name", "median") != "median":
             continue
         key = b.get("run_name", b["name"]).replace("/min_time:2.000", "").replace("/real_time", "")
@@ -158,6 +165,9 @@ for key, b in sorted(nav.items(), key=lambda kv: (int(kv[1].get("agents", 0)), k
     avoid = {"-1": "off", "0": "none", "1": "low", "2": "medium", "3": "high"}[parts["avoidance"]]
     rows.append((f"Crowd step, {parts['agents']} agents, avoidance {avoid}", f"{ms(b) * 1000:.1f} us",
                  f"{b['allocs_per_step']:.1f} allocations"))
+
+for name, why in skipped:
+    rows.append((f"{name} (skipped)", "-", why))
 
 print("| Figure | Value | Ratio or note |")
 print("|---|---|---|")
