@@ -48,6 +48,68 @@ TEST(PlaytestTimeline, LongestWaitBetweenPayments) {
         EXPECT_DOUBLE_EQ(Make(c.rows).LongestStop(), c.longest) << c.name;
 }
 
+// Rows for the session measures: an income row, a return's offline collection, a break or a purchase.
+struct SessionRow {
+    enum Kind { Income, Offline, Break, Buy } kind;
+    double time;
+    double amount = 0.0;
+};
+
+Timeline MakeSessions(const std::vector<SessionRow>& rows) {
+    Timeline timeline;
+    for (const SessionRow& r : rows) {
+        TimelineRow row;
+        row.playTime = r.time;
+        if (r.kind == SessionRow::Income) row.income = r.amount;
+        if (r.kind == SessionRow::Offline) row.offline = r.amount;
+        if (r.kind == SessionRow::Break) row.purchase = std::string(kBreakRow) + "1800 s";
+        if (r.kind == SessionRow::Buy)
+            row.purchase = "Pool/World_1(Clone)/Factory/Lock_UI/Root/btnUnlock 240";
+        timeline.Add(row);
+    }
+    return timeline;
+}
+
+TEST(PlaytestTimeline, SessionsThatEarnedNothing) {
+    using R = SessionRow;
+    struct Case {
+        const char* name;
+        std::vector<SessionRow> rows;
+        std::vector<double> idle;
+    };
+    const std::vector<Case> cases = {
+        {"one long session that earns", {{R::Income, 5, 0}, {R::Income, 10, 3}}, {}},
+        {"one long session that never earns", {{R::Income, 5, 0}, {R::Income, 10, 0}}, {0}},
+        {"every return collects and earns",
+         {{R::Income, 5, 3},
+          {R::Break, 300},
+          {R::Offline, 301, 900},
+          {R::Income, 305, 2},
+          {R::Break, 600},
+          {
+              R::Income,
+              605,
+              4,
+          },
+          {R::Offline, 606, 800}},
+         {}},
+        {"a return with nothing collected",
+         {{R::Income, 5, 3},
+          {R::Break, 300},
+          {R::Income, 305, 2},
+          {R::Break, 600},
+          {R::Offline, 601, 9},
+          {R::Income, 605, 4}},
+         {300}},
+        {"a session whose only gold was the offline collection",
+         {{R::Income, 5, 3}, {R::Break, 300}, {R::Offline, 301, 900}, {R::Income, 305, 0}},
+         {300}},
+        {"a purchase is no earning", {{R::Buy, 2}, {R::Income, 5, 0}}, {0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MakeSessions(c.rows).SessionsWithoutEarnings(), c.idle) << c.name;
+}
+
 TEST(PlaytestTimeline, FirstPurchaseOfAKind) {
     Timeline timeline = Make({{0, 0}, {2.5, -1}, {9, -1}});
     EXPECT_DOUBLE_EQ(timeline.FirstPurchase("Factory/Lock_UI"), 2.5);
@@ -64,8 +126,8 @@ TEST(PlaytestTimeline, CsvQuotesAPurchaseWithAComma) {
     std::ostringstream out;
     timeline.WriteCsv(out);
     EXPECT_EQ(out.str(),
-              "play_s,game_s,world,gold,diamonds,income_per_s,second_income,purchase\n"
-              "1.3,0.0,1,240.0,0,0.00,0.00,\"table \"\"2\"\", by the door\"\n");
+              "play_s,game_s,world,gold,diamonds,income_per_s,second_income,offline,affordable,purchase\n"
+              "1.3,0.0,1,240.0,0,0.00,0.00,0,0,\"table \"\"2\"\", by the door\"\n");
 }
 
 }  // namespace

@@ -29,11 +29,20 @@ constexpr double kSaveUpSeconds = 45.0;
 // Without anything affordable in view, the player looks elsewhere this often.
 constexpr double kPanEvery = 3.0;
 constexpr double kTipsEvery = 60.0;
+// The map is looked at this often; while the next world is this many seconds of income away, the player
+// saves for it and buys nothing else.
+constexpr double kMapEvery = 60.0;
+constexpr double kSaveUpWorldSeconds = 300.0;
+// The longest the bot waits for the offline window's advertisement to pay.
+constexpr double kOfflinePayWait = 1.0;
+// A tap on the reviewer's button opens the diamond offer; if it did not, the next try waits this long.
+constexpr double kReviewerEvery = 10.0;
 
 constexpr const char* kBattle = "UIRoot/NormalPanel/Win_BattleWindow/Root/";
 constexpr const char* kFly = "UIRoot/ModalPanel/Win_FlyRewardWindow/Root/BG/";
 constexpr const char* kOffline = "UIRoot/ModalPanel/Win_OfflineWindow/Root/BG/";
 constexpr const char* kDiamond = "UIRoot/ModalPanel/Win_ExtraDiamondWindow/Root/BG/";
+constexpr const char* kMap = "UIRoot/ModalPanel/Win_MapWindow/Root/frame/";
 
 double Gold() {
     return CurrencyMgr::Instance().Gold();
@@ -69,7 +78,7 @@ void PlaytestBot::Play() {
             TakeBreak();
             sessionStart = m_playTime;
         }
-        const bool acted = HandleOffers();
+        const bool acted = HandleOffers() || TapReviewer() || VisitMap();
         if (!acted) {
             ClaimMissions();
             if (BuyWhatItCan()) {
@@ -92,8 +101,19 @@ bool PlaytestBot::HandleOffers() {
     Engine& engine = m_game->engine();
     const bool ads = m_options.watchAds();
     if (ScreenReader::OnScreen(engine, std::string(kOffline) + "btnClose")) {
+        const double before = Gold();
         Tap(std::string(kOffline) +
             (ads && ScreenReader::OnScreen(engine, std::string(kOffline) + "btnAD") ? "btnAD" : "btnClose"));
+        // An advertisement pays a moment after it is shown, and the window closes when it has paid.
+        const double frame = static_cast<double>(HeadlessHost::kDefaultStep);
+        for (double waited = 0.0;
+             waited < kOfflinePayWait && ScreenReader::OnScreen(engine, std::string(kOffline) + "btnClose");
+             waited += frame)
+            Advance(frame);
+        // What the pause earned is no income of this session: the next row shows it on its own.
+        const double collected = std::max(0.0, Gold() - before);
+        m_goldAtRecord += collected;
+        m_offlineSinceRecord += collected;
         return true;
     }
     if (ScreenReader::OnScreen(engine, std::string(kFly) + "btnClose")) {
@@ -127,6 +147,69 @@ bool PlaytestBot::HandleOffers() {
     return false;
 }
 
+bool PlaytestBot::TapReviewer() {
+    // The reviewer waits with a diamond button over the head; a player taps it when it is in view (the tip
+    // button above brings the camera to the reviewer).
+    if (m_playTime - m_lastReviewer < kReviewerEvery) return false;
+    const auto button = ScreenReader::FindOnScreen(m_game->engine(), "btnDiamond");
+    if (!button) return false;
+    m_lastReviewer = m_playTime;
+    Log::Info("playtest: tapped the reviewer's diamond button");
+    Tap(*button);
+    return true;
+}
+
+bool PlaytestBot::VisitMap() {
+    Engine& engine = m_game->engine();
+    const std::string mapButton = std::string(kBattle) + "Top/Right/Map";
+    if (m_playTime - m_lastMap < kMapEvery || !ScreenReader::OnScreen(engine, mapButton)) return false;
+    m_lastMap = m_playTime;
+    Tap(mapButton);
+    Advance(0.5);  // the map pops in
+    const std::string entry =
+        std::string(kMap) + "WorldRoot/World" + std::to_string(WorldMgr::Instance().CurWorldID() + 1) + "/";
+    bool travelled = false;
+    if (ScreenReader::OnScreen(engine, entry + "btn")) {
+        const auto price = ScreenReader::Label(engine, entry + "btn/Text");
+        m_nextWorldPrice = price ? ScreenReader::ParseAmount(*price).value_or(kNoUnlock) : kNoUnlock;
+        if (Gold() >= m_nextWorldPrice) {
+            Tap(entry + "btn");
+            if (ScreenReader::OnScreen(engine, entry + "location"))
+                Record("world " + std::to_string(WorldMgr::Instance().CurWorldID() + 1) + " bought at " +
+                       NumberFormat::Fixed(Gold(), 0));
+        }
+    }
+    if (ScreenReader::OnScreen(engine, entry + "location")) {
+        const int from = WorldMgr::Instance().CurWorldID();
+        Record("");  // the last row of this world's income
+        Tap(entry + "location");
+        Advance(2.0);  // the curtain comes down, the world changes under it and the curtain lifts
+        travelled = WorldMgr::Instance().CurWorldID() != from;
+        if (travelled) ArriveInWorld();
+    }
+    if (!travelled && ScreenReader::OnScreen(engine, std::string(kMap) + "close")) {
+        Tap(std::string(kMap) + "close");
+        Advance(0.5);
+    }
+    return true;
+}
+
+void PlaytestBot::ArriveInWorld() {
+    // A new place: its own balance, its own things to find; what was seen in the last world is forgotten.
+    m_nextUnlock = kNoUnlock;
+    m_nextDiamondUnlock = kNoUnlock;
+    m_nextWorldPrice = kNoUnlock;
+    m_sweep = Sweep::Down;
+    m_sweepMoved = false;
+    m_sideFlipped = false;
+    m_spentSinceRecord = 0.0;
+    m_goldAtRecord = Gold();
+    m_lastRecord = m_playTime;
+    Record("travel to world " + std::to_string(WorldMgr::Instance().CurWorldID()));
+    Log::Info("playtest: travelled to world " + std::to_string(WorldMgr::Instance().CurWorldID()) + " at " +
+              NumberFormat::Fixed(m_playTime, 0) + " s of play");
+}
+
 void PlaytestBot::ClaimMissions() {
     Engine& engine = m_game->engine();
     for (int k = 1; k <= 3; ++k) {
@@ -154,9 +237,15 @@ bool PlaytestBot::BuyWhatItCan() {
         double& next = offer.diamonds ? m_nextDiamondUnlock : m_nextUnlock;
         next = std::min(next, offer.cost);
     }
+    for (const Offer& offer : offers)
+        if (offer.cost <= (offer.diamonds ? diamonds : *shown)) m_sawAffordable = true;
     const double income = m_lastIncome;
+    // The next world is bought with gold held, not spent: close to it, the player stops spending gold.
+    const bool savingForWorld =
+        m_nextWorldPrice < kNoUnlock && m_nextWorldPrice - *shown <= income * kSaveUpWorldSeconds;
     for (const Offer& offer : offers) {
         if (offer.cost > (offer.diamonds ? diamonds : *shown)) continue;
+        if (savingForWorld && !offer.diamonds) continue;
         // A level is left alone while the next unlock is only moments of income away.
         if (offer.kind == Offer::Kind::Level && !offer.diamonds && m_nextUnlock > *shown &&
             m_nextUnlock - *shown <= income * kSaveUpSeconds)
@@ -238,7 +327,7 @@ void PlaytestBot::TakeBreak() {
     m_gameTime += seconds;
     Advance(1.0);
     m_goldAtRecord = Gold();
-    Record("break " + NumberFormat::Fixed(seconds, 0) + " s");
+    Record(kBreakRow + NumberFormat::Fixed(seconds, 0) + " s");
 }
 
 void PlaytestBot::Tap(const std::string& path) {
@@ -272,7 +361,11 @@ void PlaytestBot::Record(const std::string& purchase) {
     row.diamonds = CurrencyMgr::Instance().Diamond();
     row.secondIncome = WorldMgr::Instance().SecondIncome();
     row.purchase = purchase;
+    row.affordable = m_sawAffordable || !purchase.empty();
     if (purchase.empty()) {
+        m_sawAffordable = false;
+        row.offline = m_offlineSinceRecord;
+        m_offlineSinceRecord = 0.0;
         const double dt = m_playTime - m_lastRecord;
         if (dt > 0.0) row.income = std::max(0.0, (row.gold - m_goldAtRecord + m_spentSinceRecord) / dt);
         m_lastIncome = row.income;

@@ -29,6 +29,8 @@ public:
     // The timeline names a purchase by its button's path: the restaurant's first lock opens it, the
     // next ones its tables.
     static constexpr const char* kRestaurantLock = "restaurant/Upgrade_UI/Root/btnUnlock";
+    // The timeline's row for the trip to the second world.
+    static constexpr const char* kTravelToWorld2 = "travel to world 2";
 
     explicit PlaytestBot(const PlaytestOptions& options);
     ~PlaytestBot();
@@ -41,6 +43,11 @@ public:
 
 private:
     bool HandleOffers();
+    bool TapReviewer();
+    // Opens the map now and then: buys the next world once the gold reaches its price, travels there once
+    // it is bought. True when it travelled.
+    bool VisitMap();
+    void ArriveInWorld();
     void ClaimMissions();
     bool BuyWhatItCan();
     void Pan();
@@ -62,6 +69,11 @@ private:
     double m_nextUnlock = kNoUnlock;         // the cheapest unlock for gold seen and not yet bought
     double m_nextDiamondUnlock = kNoUnlock;  // the same for diamonds (a truck)
     double m_lastIncome = 0.0;               // the measured income of the last row
+    double m_nextWorldPrice = kNoUnlock;     // the next world's price, as the map last showed it
+    double m_offlineSinceRecord = 0.0;       // offline earnings collected since the last row
+    bool m_sawAffordable = false;            // something in view could be paid for since the last row
+    double m_lastMap = 0.0;
+    double m_lastReviewer = -1e9;
     enum class Sweep { Down, Out, Back, Up };
     Sweep m_sweep = Sweep::Down;
     bool m_sweepMoved = false;   // the camera moved since this direction began

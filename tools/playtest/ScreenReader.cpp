@@ -71,6 +71,24 @@ std::optional<Vec2> ScreenReader::TapPoint(Engine& engine, const std::string& pa
     return ObjectReport::ScreenPoint(engine, *go);
 }
 
+std::optional<std::string> ScreenReader::FindOnScreen(Engine& engine, const std::string& name) {
+    Transform* pool = engine.GetScene().FindPath("Pool");
+    if (!pool) return std::nullopt;
+    std::optional<std::string> found;
+    const std::function<void(Transform&)> visit = [&](Transform& t) {
+        GameObject& go = t.gameObject();
+        if (found || go.IsDestroyed() || !go.ActiveInHierarchy()) return;
+        if (go.Name() == name && ObjectReport::ScreenPoint(engine, go)) {
+            found = PathOf(go);
+            return;
+        }
+        for (int i = 0; i < t.ChildCount() && !found; ++i)
+            visit(*t.GetChild(i));
+    };
+    visit(*pool);
+    return found;
+}
+
 std::vector<Offer> ScreenReader::VisibleOffers(Engine& engine) {
     std::vector<Offer> offers;
     const std::string world = "World_" + std::to_string(WorldMgr::Instance().CurWorldID()) + "(Clone)";

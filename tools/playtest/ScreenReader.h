@@ -33,6 +33,9 @@ public:
     static bool OnScreen(Engine& engine, const std::string& path);
     // The screen point to tap the object at the path; nullopt when it is not on screen.
     static std::optional<Vec2> TapPoint(Engine& engine, const std::string& path);
+    // The first active object of this name under the pool (where the worlds and their people live) whose
+    // centre is on screen, as a scene path; nullopt when none is.
+    static std::optional<std::string> FindOnScreen(Engine& engine, const std::string& name);
     // Every buy button of the world being played that is on screen and shows a price.
     static std::vector<Offer> VisibleOffers(Engine& engine);
     // The gold and diamonds the top bar shows.

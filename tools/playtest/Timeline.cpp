@@ -22,12 +22,13 @@ std::string CsvField(const std::string& text) {
 }  // namespace
 
 void Timeline::WriteCsv(std::ostream& out) const {
-    out << "play_s,game_s,world,gold,diamonds,income_per_s,second_income,purchase\n";
+    out << "play_s,game_s,world,gold,diamonds,income_per_s,second_income,offline,affordable,purchase\n";
     for (const TimelineRow& row : m_rows)
         out << NumberFormat::Fixed(row.playTime, 1) << ',' << NumberFormat::Fixed(row.gameTime, 1) << ','
             << row.world << ',' << NumberFormat::Fixed(row.gold, 1) << ','
             << NumberFormat::Fixed(row.diamonds, 0) << ',' << NumberFormat::Fixed(row.income, 2) << ','
-            << NumberFormat::Fixed(row.secondIncome, 2) << ',' << CsvField(row.purchase) << '\n';
+            << NumberFormat::Fixed(row.secondIncome, 2) << ',' << NumberFormat::Fixed(row.offline, 0) << ','
+            << (row.affordable ? 1 : 0) << ',' << CsvField(row.purchase) << '\n';
 }
 
 double Timeline::LongestStop() const {
@@ -39,6 +40,31 @@ double Timeline::LongestStop() const {
         if (row.income > 0.0) lastPaid = row.playTime;
     }
     return longest;
+}
+
+std::vector<double> Timeline::SessionsWithoutEarnings() const {
+    std::vector<double> idle;
+    double start = 0.0;
+    bool afterBreak = false;
+    bool earned = false;
+    bool collected = false;
+    const auto close = [&] {
+        if (!earned || (afterBreak && !collected)) idle.push_back(start);
+    };
+    for (const TimelineRow& row : m_rows) {
+        if (row.purchase.rfind(kBreakRow, 0) == 0) {
+            close();
+            start = row.playTime;
+            afterBreak = true;
+            earned = collected = false;
+            continue;
+        }
+        if (!row.purchase.empty()) continue;
+        earned = earned || row.income > 0.0;
+        collected = collected || row.offline > 0.0;
+    }
+    if (!m_rows.empty()) close();
+    return idle;
 }
 
 double Timeline::FirstPurchase(const std::string& what) const {

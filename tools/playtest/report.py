@@ -16,16 +16,27 @@ RESTAURANT_LOCK = "restaurant/Upgrade_UI/Root/btnUnlock"
 TRUCK_LOCK = "/Canvas/Lock"
 WAITER_LEVEL = "restaurant/WaiterUI/"
 PORTER_LEVEL = "Car/WorkerUI/"
+WORLD_BOUGHT = "world 2 bought"
 FIRST_HOURS = 2 * 3600.0
+# Rows that name an event rather than a purchase: a pause, a trip to another world.
+EVENTS = ("break", "travel")
+# The milestones a chart marks with a line.
+MARKED = ("floor", "the restaurant", "world 2", "in world 2")
+
+
+def is_purchase(row):
+    return bool(row["purchase"]) and not row["purchase"].startswith(EVENTS)
 
 
 def read_rows(path):
     with open(path, newline="", encoding="utf-8") as f:
         rows = list(csv.DictReader(f))
     for row in rows:
-        for key in ("play_s", "game_s", "gold", "diamonds", "income_per_s", "second_income"):
-            row[key] = float(row[key])
+        for key in ("play_s", "game_s", "gold", "diamonds", "income_per_s", "second_income", "offline"):
+            row[key] = float(row.get(key) or 0.0)
         row["world"] = int(row["world"])
+        if "affordable" in row:  # timelines written before the column have none
+            row["affordable"] = row["affordable"] == "1"
     return rows
 
 
@@ -39,7 +50,7 @@ def clock(seconds):
 def milestones(rows):
     """(name, play seconds or None) in the order a player meets them."""
     found = []
-    purchases = [r for r in rows if r["purchase"] and not r["purchase"].startswith("break")]
+    purchases = [r for r in rows if is_purchase(r) and r["world"] == 1]
     first_income = next((r["play_s"] for r in rows if not r["purchase"] and r["income_per_s"] > 0), None)
     found.append(("first gold earned", first_income))
     floors = [r for r in purchases if FLOOR_LOCK in r["purchase"]]
@@ -58,16 +69,29 @@ def milestones(rows):
     porter = next((r["play_s"] for r in purchases if PORTER_LEVEL in r["purchase"]), None)
     found.append(("first waiter level", waiter))
     found.append(("first porter level", porter))
-    found.append(("world 2", next((r["play_s"] for r in rows if r["world"] == 2), None)))
+    found.append(("world 2 bought (10M held)", next((r["play_s"] for r in rows if WORLD_BOUGHT in r["purchase"]),
+                                                    None)))
+    found.append(("in world 2", next((r["play_s"] for r in rows if r["world"] == 2), None)))
     return sorted(found, key=lambda m: (m[1] is None, m[1] or 0.0))
 
 
 def longest_wait(rows, until):
     """The longest stretch of play without a purchase, within the first `until` seconds."""
-    times = [0.0] + [r["play_s"] for r in rows if r["purchase"] and not r["purchase"].startswith("break")
-                     and r["play_s"] <= until]
+    times = [0.0] + [r["play_s"] for r in rows if is_purchase(r) and r["play_s"] <= until]
     end = min(until, rows[-1]["play_s"]) if rows else 0.0
     times.append(end)
+    best = (0.0, 0.0)
+    for a, b in zip(times, times[1:]):
+        if b - a > best[1] - best[0]:
+            best = (a, b)
+    return best
+
+
+def longest_unaffordable(rows, until):
+    """The longest stretch of play within the first `until` seconds in which nothing in view could be paid
+    for (whether or not the player chose to save instead)."""
+    times = [0.0] + [r["play_s"] for r in rows if r["affordable"] and r["play_s"] <= until]
+    times.append(min(until, rows[-1]["play_s"]) if rows else 0.0)
     best = (0.0, 0.0)
     for a, b in zip(times, times[1:]):
         if b - a > best[1] - best[0]:
@@ -110,11 +134,12 @@ def chart(rows, title, path):
                     label="the game's SecondIncome")
     bottom.set_ylabel("gold per second")
     bottom.set_xlabel("minutes of play")
-    buys = [r for r in rows if r["purchase"] and not r["purchase"].startswith("break")]
+    buys = [r for r in rows if is_purchase(r)]
     top.plot([r["play_s"] / 60.0 for r in buys], [max(r["gold"], 1.0) for r in buys], "|", color="#666666",
              markersize=6, label="purchase")
     for name, t in milestones(rows):
-        if t is None or name.startswith("first gold"):
+        # Only the big steps are marked; tables, trucks and first levels crowd the opening minutes.
+        if t is None or not name.startswith(MARKED):
             continue
         for ax in (top, bottom):
             ax.axvline(t / 60.0, color="#999999", linewidth=0.6)
@@ -131,11 +156,14 @@ def section(runs, minutes):
     lines += [
         "`fryline_playtest` plays the real game headless (the start-up, frames and input queue of the automation",
         "runner) and looks only at what is on screen: it claims finished missions, taps the flying reward and its",
-        "offers, looks at the reviewer's tip, and buys by one rule: the cheapest lock panel in view it can pay for",
-        "(a floor, the restaurant, a table, a truck), else the cheapest level in view, except that it saves up",
-        "when a lock it has seen is less than 45 s of income away. With nothing to buy in view it pans: up and",
-        "down the factory, along the bottom to the restaurant and back. The greedy player watches every",
-        "advertisement offered (the `instant` provider), the other none. Regenerate with one command:",
+        "offers, looks at the reviewer's tip and taps the reviewer's diamond button, and buys by one rule: the",
+        "cheapest lock panel in view it can pay for (a floor, the restaurant, a table, a truck), else the",
+        "cheapest level in view, except that it saves up when a lock it has seen is less than 45 s of income",
+        "away. With nothing to buy in view it pans: up and down the factory, along the bottom to the restaurant",
+        "and back. Once a minute it opens the map: it buys world 2 when the gold reaches its price, stops",
+        "spending gold once that price is five minutes of income away, travels there through the loading",
+        "curtain and plays on. The greedy player watches every advertisement offered (the `instant` provider),",
+        "the other none. Milestones are those of world 1 until the trip. Regenerate with one command:",
         "",
         "```sh",
         "python3 tools/playtest/report.py --bot build/tools/playtest/fryline_playtest --minutes %d" % minutes,
@@ -154,6 +182,10 @@ def section(runs, minutes):
     waits = {rule: longest_wait(rows, FIRST_HOURS) for rule, rows in runs.items()}
     lines.append("| longest wait for a purchase, first two hours | %s |" % " | ".join(
         "%s (from %s)" % (clock(b - a), clock(a)) for a, b in waits.values()))
+    if all("affordable" in rows[0] for rows in runs.values()):
+        dry = {rule: longest_unaffordable(rows, FIRST_HOURS) for rule, rows in runs.items()}
+        lines.append("| longest time with nothing affordable in view, first two hours | %s |" % " | ".join(
+            "%s (from %s)" % (clock(b - a), clock(a)) for a, b in dry.values()))
     lines.append("| longest time between two payments | %s |" % " | ".join(
         clock(longest_payment_gap(rows)) for rows in runs.values()))
     end = {rule: rows[-1] for rule, rows in runs.items()}
@@ -192,11 +224,16 @@ def main():
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     runs = {}
+    if args.bot:
+        # The two players are independent games: they play side by side.
+        plays = [subprocess.Popen([args.bot, "--rules", rule, "--minutes", str(args.minutes), "--csv",
+                                   os.path.join(args.out, rule + ".csv")], stderr=subprocess.DEVNULL)
+                 for rule, _ in RULES]
+        for rule_label, play in zip(RULES, plays):
+            if play.wait() != 0:
+                sys.exit("report: the %s player's run failed" % rule_label[0])
     for rule, label in RULES:
         path = os.path.join(args.out, rule + ".csv")
-        if args.bot:
-            subprocess.run([args.bot, "--rules", rule, "--minutes", str(args.minutes), "--csv", path],
-                           check=True, stderr=subprocess.DEVNULL)
         if not os.path.exists(path):
             sys.exit("report: no timeline at %s (run with --bot)" % path)
         runs[rule] = read_rows(path)
