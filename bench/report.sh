@@ -54,6 +54,20 @@ seconds run --script "$work/run.fry"
 seconds shot --script "$work/shot.fry"
 seconds shotrun --script "$work/shotrun.fry"
 seconds first --frames 1 --screenshot "$work/first.png"
+# The first frame in a window (the offscreen video driver's): process start to the first frame shown.
+window_seconds() {  # window_seconds NAME ARGS...
+  local name=$1
+  shift
+  for _ in $(seq "$reps"); do
+    local start end
+    start=$(date +%s.%N)
+    SDL_VIDEODRIVER=offscreen "$game" --save :memory: --ads none --frames 1 "$@" >/dev/null 2>>"$work/$name.log"
+    end=$(date +%s.%N)
+    echo "$end - $start" | bc
+  done | sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}' >"$work/$name.s"
+}
+window_seconds window
+window_seconds window1 --msaa 1
 
 python3 - "$work" "$run_seconds" <<'EOF'
 import json
@@ -63,12 +77,19 @@ work = sys.argv[1]
 run_seconds = int(sys.argv[2])
 
 
+skipped = []
+
+
 def medians(name):
     """Benchmark name (without aggregate suffix) -> its median entry."""
     with open(f"{work}/{name}") as f:
         data = json.load(f)
     out = {}
     for b in data["benchmarks"]:
+        if b.get("error_occurred"):
+            # A case that could not run (no GL context, a state not reached) is said so, not counted.
+            skipped.append((b.get("run_name", b["name"]), b.get("error_message", "")))
+            continue
         if b.get("aggregate_name", "median") != "median":
             continue
         key = b.get("run_name", b["name"]).replace("/min_time:2.000", "").replace("/real_time", "")
@@ -133,6 +154,8 @@ rows.append((f"Script `screenshot`, then `run {run_seconds}`", f"{shotrun:.2f} s
              f" alone, start-up included: {run:.2f} s)"))
 rows.append(("First drawn frame (process start to a written picture, headless)", f"{seconds('first') * 1000:.0f} ms",
              ""))
+rows.append(("First frame in a window (process start to the first frame shown, 4x MSAA)",
+             f"{seconds('window') * 1000:.0f} ms", f"without edge smoothing: {seconds('window1') * 1000:.0f} ms"))
 
 nav = medians("nav.json")
 for key, b in sorted(nav.items(), key=lambda kv: (int(kv[1].get("agents", 0)), kv[0])):
@@ -142,6 +165,9 @@ for key, b in sorted(nav.items(), key=lambda kv: (int(kv[1].get("agents", 0)), k
     avoid = {"-1": "off", "0": "none", "1": "low", "2": "medium", "3": "high"}[parts["avoidance"]]
     rows.append((f"Crowd step, {parts['agents']} agents, avoidance {avoid}", f"{ms(b) * 1000:.1f} us",
                  f"{b['allocs_per_step']:.1f} allocations"))
+
+for name, why in skipped:
+    rows.append((f"{name} (skipped)", "-", why))
 
 print("| Figure | Value | Ratio or note |")
 print("|---|---|---|")

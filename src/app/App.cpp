@@ -68,6 +68,7 @@ int App::RunScript(Engine& engine, const CommandLine& cl, int64_t clockStartMill
     options.dev = cl.dev;
     options.clockStartMillis = clockStartMillis;
     options.finalScreenshot = cl.screenshot;
+    options.msaaSamples = cl.msaa;
     ScriptRunner runner(engine, host, options, std::cout);
     return runner.Run(script);
 }
@@ -80,7 +81,10 @@ int App::RunHeadless(Engine& engine, const CommandLine& cl) {
     if (!cl.screenshot.empty()) {
         offscreen = std::make_unique<SdlGlWindow>();
         if (!offscreen->CreateOffscreen(cl.width, cl.height)) return 1;
-        renderer = std::make_unique<GlRenderer>();
+        GlRendererOptions look;
+        look.msaaSamples = cl.msaa;
+        look.presentToWindow = false;  // the offscreen window is never shown
+        renderer = std::make_unique<GlRenderer>(look);
         if (!renderer->Init()) return 1;
     }
     HeadlessHost host(engine, cl.dt);
@@ -100,6 +104,8 @@ int App::RunWindowed(Engine& engine, const CommandLine& cl) {
     WindowOptions options;
     options.width = cl.width;
     options.height = cl.height;
+    options.maxFrames = cl.frames;
+    options.msaaSamples = cl.msaa;
     if (!host.Open(options)) return 1;
     const int rc = host.Run();
     if (!cl.screenshot.empty() && engine.GetRenderer() && !Screenshot(*engine.GetRenderer(), cl.screenshot))

@@ -50,7 +50,7 @@ std::string CommandLine::HelpText() {
            "Options:\n"
            "  --help              show this text and exit\n"
            "  --headless          run without a window, with a fixed time step\n"
-           "  --frames N          with --headless: run N frames, then exit\n"
+           "  --frames N          run N frames, then exit (in a window: N drawn frames)\n"
            "  --dt SECONDS        with --headless: the time step (default 0.016667)\n"
            "  --size WxH          screen size in pixels (default 540x960)\n"
            "  --save PATH         the save database (default $XDG_DATA_HOME/fryline/prefs.db)\n"
@@ -63,6 +63,7 @@ std::string CommandLine::HelpText() {
            "  --ads KIND          the advertisement network: simulated (default), instant or none\n"
            "  --clock UTC_SECONDS the wall clock at start, in seconds since 1970 (UTC)\n"
            "  --dev               allow the script's cheat commands\n"
+           "  --msaa N            edge smoothing: 1 (none), 2 or 4 samples a pixel (default 4)\n"
            "\n"
            "Exit status: 0 done, 1 could not start or write a picture, 2 bad usage or a bad script line.\n";
 }
@@ -125,6 +126,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.headless = true;
+        } else if (a == "--msaa") {
+            if (!value(v)) return std::nullopt;
+            int64_t samples = 0;
+            if (!ParseInt(v, samples) || (samples != 1 && samples != 2 && samples != 4)) {
+                error = "option --msaa needs 1, 2 or 4 samples, not '" + v + "'";
+                return std::nullopt;
+            }
+            cl.msaa = static_cast<int>(samples);
         } else if (a == "--ads") {
             if (!value(v)) return std::nullopt;
             const auto kind = ParseAdProvider(v);

@@ -13,7 +13,7 @@ namespace fry {
 struct CommandLine {
     bool help = false;
     bool headless = false;
-    int64_t frames = -1;  // headless: frames to run; -1 = not given
+    int64_t frames = -1;  // frames to run, then exit; -1 = not given
     std::string savePath;
     std::optional<uint64_t> seed;
     float dt = 1.f / 60.f;
@@ -26,6 +26,7 @@ struct CommandLine {
     AdProvider ads = AdProvider::Simulated;
     std::optional<int64_t> clock;  // UTC seconds the wall clock shows at start
     bool dev = false;              // the script's cheat commands are allowed
+    int msaa = 4;                  // edge smoothing samples of the drawn frame: 1 (none), 2 or 4
 
     // Parses argv; on a bad option returns nullopt and fills `error` with a message naming it.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -35,9 +35,9 @@
 #include "simulation/customers/CustomerMgr.h"
 #include "simulation/views/WorldViewMgr.h"
 #include "simulation/workers/WorkerMgr.h"
+#include "ui/common/WorldWindows.h"
 #include "ui/guide/GuideMgr.h"
 #include "ui/hud/HudComponents.h"
-#include "ui/common/WorldWindows.h"
 #include "ui/notices/SaveNotice.h"
 #include "ui/panels/GamePanels.h"
 

@@ -26,12 +26,14 @@ TEST(CommandLineTest, DefaultsWithoutOptions) {
     EXPECT_EQ(cl->ads, AdProvider::Simulated);
     EXPECT_FALSE(cl->clock.has_value());
     EXPECT_FALSE(cl->dev);
+    EXPECT_EQ(cl->msaa, 4);
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    auto cl = Parse({"--headless", "--frames",  "600",    "--dt",    "0.05",     "--size",     "1080x2340",
-                     "--save",     "/tmp/x.db", "--seed", "42",      "--assets", "/a",         "--screenshot",
-                     "s.png",      "--demo",    "--ads",  "instant", "--clock",  "1800000000", "--dev"});
+    auto cl = Parse({"--headless", "--frames",     "600",       "--dt",   "0.05",  "--size",
+                     "1080x2340",  "--save",       "/tmp/x.db", "--seed", "42",    "--assets",
+                     "/a",         "--screenshot", "s.png",     "--demo", "--ads", "instant",
+                     "--clock",    "1800000000",   "--dev",     "--msaa", "2"});
     ASSERT_TRUE(cl);
     EXPECT_TRUE(cl->headless);
     EXPECT_EQ(cl->frames, 600);
@@ -46,6 +48,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(cl->ads, AdProvider::Instant);
     EXPECT_EQ(cl->clock, 1800000000);
     EXPECT_TRUE(cl->dev);
+    EXPECT_EQ(cl->msaa, 2);
 }
 
 TEST(CommandLineTest, ScriptImpliesHeadlessAndTakesStandardInput) {
@@ -89,6 +92,9 @@ TEST(CommandLineTest, BadOptionsNameTheProblem) {
         {{"--clock", "253402300800"},
          "option --clock needs whole UTC seconds since 1970, not '253402300800'"},
         {{"--dev", "--headles"}, "unknown option: --headles"},
+        {{"--msaa", "3"}, "option --msaa needs 1, 2 or 4 samples, not '3'"},
+        {{"--msaa", "0"}, "option --msaa needs 1, 2 or 4 samples, not '0'"},
+        {{"--msaa"}, "option --msaa needs a value"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -99,8 +105,9 @@ TEST(CommandLineTest, BadOptionsNameTheProblem) {
 
 TEST(CommandLineTest, HelpListsEveryOption) {
     const std::string help = CommandLine::HelpText();
-    for (const char* opt : {"--help", "--headless", "--frames", "--dt", "--size", "--save", "--seed",
-                            "--assets", "--screenshot", "--demo", "--script", "--ads", "--clock", "--dev"})
+    for (const char* opt :
+         {"--help", "--headless", "--frames", "--dt", "--size", "--save", "--seed", "--assets",
+          "--screenshot", "--demo", "--script", "--ads", "--clock", "--dev", "--msaa"})
         EXPECT_NE(help.find(opt), std::string::npos) << opt;
 }
 

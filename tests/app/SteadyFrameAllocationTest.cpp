@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "alloc/CountingAllocator.h"
 #include "platform/core/Log.h"
+#include "platform/render/NullRenderer.h"
 #include "support/BusyFactory.h"
 
 namespace fry {
@@ -18,8 +20,12 @@ struct SteadyCase {
     int floors;  // -1: the fresh world as a new player finds it (the start machine not yet switched on)
     // Allocations the ten seconds may take: none in the fresh world. With four floors, game events that are
     // not frames still take a few: each flight of the HUD's flying reward builds its path, and each path
-    // tween its curve. Anything a frame takes would be at least one per frame, 600 here.
+    // tween its curve; drawn, a value label over a piece that gains a glyph may once need more room. Anything
+    // a frame takes would be at least one per frame, 600 here.
     uint64_t allowed;
+    // Whether each frame also builds the interface's draw lists (the HUD, the panels, the labels over the
+    // pieces) and hands them to a renderer, as a drawn game does: the null renderer takes them.
+    bool drawn = false;
 };
 
 class SteadyFrameAllocationTest : public testing::TestWithParam<SteadyCase> {
@@ -39,6 +45,11 @@ TEST_P(SteadyFrameAllocationTest, TenSecondsOfFramesAllocateNothing) {
         const std::string why = support::BuildBusyFactory(game, GetParam().floors);
         ASSERT_TRUE(why.empty()) << why;
     }
+    if (GetParam().drawn) {
+        game.engine->SetRenderer(std::make_unique<NullRenderer>());
+        // The first drawn seconds lay every text out and give each list and batch its room.
+        game.Seconds(5.0);
+    }
     const int64_t frames = game.runner->FramesFor(10.0);
     const AllocationCounter allocations;
     game.runner->AdvanceFrames(frames);
@@ -46,7 +57,9 @@ TEST_P(SteadyFrameAllocationTest, TenSecondsOfFramesAllocateNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, SteadyFrameAllocationTest,
-                         testing::Values(SteadyCase{"Fresh", -1, 0}, SteadyCase{"FourFloors", 4, 20}),
+                         testing::Values(SteadyCase{"Fresh", -1, 0}, SteadyCase{"FourFloors", 4, 20},
+                                         SteadyCase{"FreshDrawn", -1, 0, true},
+                                         SteadyCase{"FourFloorsDrawn", 4, 30, true}),
                          [](const testing::TestParamInfo<SteadyCase>& param) { return param.param.name; });
 
 }  // namespace

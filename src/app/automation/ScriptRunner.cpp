@@ -397,7 +397,10 @@ ScriptRunner::Outcome ScriptRunner::Screenshot(const std::string& file, std::str
         if (!m_pictureRenderer) {
             // Pictures need a GL context even without a window: the offscreen video driver gives one.
             auto window = std::make_unique<SdlGlWindow>();
-            auto gl = std::make_unique<GlRenderer>();
+            GlRendererOptions look;
+            look.msaaSamples = m_options.msaaSamples;
+            look.presentToWindow = false;  // the offscreen window is never shown
+            auto gl = std::make_unique<GlRenderer>(look);
             if (!window->CreateOffscreen(width, height) || !gl->Init()) {
                 error = "screenshot: no offscreen GL context to draw " + Quoted(file) + " with";
                 return Outcome::Broken;

@@ -21,6 +21,7 @@ struct ScriptRunnerOptions {
     // time and with `clock`, never with the real time, so a run is the same however fast it goes.
     int64_t clockStartMillis = 0;
     std::string finalScreenshot;  // written before the quit step at the end; empty: none
+    int msaaSamples = 4;          // edge smoothing of the pictures (1: none)
 };
 
 class ScriptRunner {

@@ -24,7 +24,9 @@ bool SdlHost::Open(const WindowOptions& options) {
     m_window = std::make_unique<SdlGlWindow>();
     if (!m_window->Create(options.width, options.height, options.hidden)) return false;
     ApplyDisplaySettings();
-    auto renderer = std::make_unique<GlRenderer>();
+    GlRendererOptions look;
+    look.msaaSamples = options.msaaSamples;
+    auto renderer = std::make_unique<GlRenderer>(look);
     if (!renderer->Init()) {
         Log::Error("The renderer could not start; the window stays closed");
         return false;
@@ -136,8 +138,8 @@ bool SdlHost::RunOnce() {
 }
 
 int SdlHost::Run() {
-    while (RunOnce()) {
-    }
+    for (int64_t frames = 0; RunOnce();)
+        if (m_options.maxFrames >= 0 && ++frames >= m_options.maxFrames) break;
     m_engine.Quit();
     return 0;
 }

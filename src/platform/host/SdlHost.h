@@ -1,6 +1,7 @@
 // Drives the engine in a desktop window: SDL events to input and focus, real frame time, a 60 fps cap.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace fry {
@@ -13,6 +14,8 @@ struct WindowOptions {
     int height = 960;
     int fpsCap = 60;  // frames per second when vertical sync is off; 0: no cap
     bool hidden = false;
+    int msaaSamples = 4;     // edge smoothing (1: none)
+    int64_t maxFrames = -1;  // close after this many frames (timing the start-up); -1: until the player quits
 };
 
 class SdlHost {

@@ -78,6 +78,7 @@ protected:
     void Update() override;
 
 private:
+    SceneList ListedAs() const final { return SceneList::Particles; }
     Random& Rng();
     // `count` particles born evenly over the last `span` seconds, each aged `extraAge` seconds more.
     void Emit(int count, float span, float extraAge);

@@ -15,6 +15,12 @@ struct UIVertex {
     Color color;    // multiplies the texture; alpha already includes group fades
 };
 
+// Makes room for at least `count` vertices. Room grows with half again as much to spare, so a text that
+// gains a glyph or two (a value label counting up) fits the room it already has.
+inline void ReserveVertices(std::vector<UIVertex>& vertices, size_t count) {
+    if (vertices.capacity() < count) vertices.reserve(count + count / 2);
+}
+
 // Triangles (three vertices each) drawn with one texture; nullptr draws plain colour.
 struct UIDrawBatch {
     const TextureSource* texture = nullptr;

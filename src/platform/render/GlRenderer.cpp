@@ -295,6 +295,14 @@ bool GlRenderer::EnsureTargets(int width, int height) {
         m_samples = 0;
     }
     if (m_samples < 2) m_samples = 0;
+    if (m_samples) {
+        // Drawn into the smoothed target, the plain one only takes the resolved colours: it needs no depth
+        // (2 MB at 540x960, 10 MB at 1080x2340).
+        glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+        glDeleteRenderbuffers(1, &m_depth);
+        m_depth = 0;
+    }
     m_targetWidth = width;
     m_targetHeight = height;
     return true;
@@ -349,9 +357,8 @@ void GlRenderer::PointInstances(int firstInstance) {
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(Instance, params)));
 }
 
-void GlRenderer::DrawMeshes(const std::vector<MeshDraw>& draws, size_t first, size_t count) {
-    for (size_t i = first; i < first + count && i < draws.size(); ++i) {
-        const MeshDraw& d = draws[i];
+void GlRenderer::DrawMeshes(std::span<const MeshDraw> draws) {
+    for (const MeshDraw& d : draws) {
         if (d.instanceCount <= 0) continue;
         const GpuMesh& mesh = Mesh(d.mesh);
         if (mesh.vertexCount == 0) continue;
@@ -373,8 +380,12 @@ void GlRenderer::UploadUi(const std::vector<UIDrawList>& lists) {
     m_screenOrder.clear();
     for (size_t i = 0; i < lists.size(); ++i)
         if (lists[i].space == UIDrawList::Space::Screen) m_screenOrder.push_back(static_cast<int>(i));
-    std::stable_sort(m_screenOrder.begin(), m_screenOrder.end(),
-                     [&](int a, int b) { return lists[a].sortOrder < lists[b].sortOrder; });
+    // By sort order, ties in list order: an insertion sort, since the lists are few (and a stable sort
+    // would take a buffer from the heap every frame).
+    for (size_t i = 1; i < m_screenOrder.size(); ++i)
+        for (size_t j = i; j > 0 && lists[m_screenOrder[j]].sortOrder < lists[m_screenOrder[j - 1]].sortOrder;
+             --j)
+            std::swap(m_screenOrder[j], m_screenOrder[j - 1]);
 
     // Neighbouring batches sharing a texture (or plain) become one draw; screen lists merge across lists too,
     // since they draw one after another.
@@ -433,7 +444,12 @@ void GlRenderer::DrawUi(const UiRange& range) {
 }
 
 void GlRenderer::SetupLight(Scene& scene) {
-    const Light* light = scene.FindObjectOfType<Light>();
+    const Light* light = nullptr;
+    for (Component* c : scene.Listed(SceneList::Light))
+        if (c->IsActiveAndEnabled()) {
+            light = static_cast<const Light*>(c);
+            break;
+        }
     const Light fallback;  // no light in the scene: the sun from above and in front, bright fill
     if (!light) light = &fallback;
     m_toLight = -light->NormalizedDirection();
@@ -559,8 +575,9 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
             if (glm::determinant(Mat3(model)) < 0.f) key |= kMirroredBit;
             const Instance inst{model, color, Vec4(mr->unlit ? 1.f : 0.f, 0.f, 0.f, 0.f)};
             if (mr->IsTransparent()) {
-                m_transparent.push_back(
-                    {distance, TransparentItem::Kind::Mesh, static_cast<int>(m_transparentMeshes.size())});
+                m_transparent.push_back({distance, TransparentItem::Kind::Mesh,
+                                         static_cast<int>(m_transparentMeshes.size()),
+                                         static_cast<int>(m_transparent.size())});
                 m_transparentMeshes.emplace_back(key, inst);
             } else {
                 m_opaque.push_back({key, distance, inst});
@@ -588,14 +605,16 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
         const ParticleSystem* ps = effects[i];
         if (ps->Particles().empty() || !(Layers::Bit(ps->gameObject().Layer()) & mask)) continue;
         m_transparent.push_back({glm::dot(ps->transform().Position() - camPos, forward),
-                                 TransparentItem::Kind::Particles, static_cast<int>(i)});
+                                 TransparentItem::Kind::Particles, static_cast<int>(i),
+                                 static_cast<int>(m_transparent.size())});
     }
     if (main) {
         // World panels and labels belong to the main view.
         for (size_t i = 0; i < m_listRanges.size(); ++i) {
             if (m_listRanges[i].count <= 0) continue;
             m_transparent.push_back({glm::dot(m_listDepthPoints[i] - camPos, forward),
-                                     TransparentItem::Kind::WorldList, static_cast<int>(i)});
+                                     TransparentItem::Kind::WorldList, static_cast<int>(i),
+                                     static_cast<int>(m_transparent.size())});
         }
     }
 
@@ -617,8 +636,12 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
     m_instances.insert(m_instances.end(), m_shadows.begin(), m_shadows.end());
 
     // The transparent pass, far to near; neighbours of the same shape share a draw.
-    std::stable_sort(m_transparent.begin(), m_transparent.end(),
-                     [](const TransparentItem& a, const TransparentItem& b) { return a.depth > b.depth; });
+    // Ties keep the order things were found in (a plain sort on both keys: a stable sort would take a buffer
+    // from the heap every frame).
+    std::sort(m_transparent.begin(), m_transparent.end(),
+              [](const TransparentItem& a, const TransparentItem& b) {
+                  return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+              });
     for (const TransparentItem& item : m_transparent) {
         switch (item.kind) {
             case TransparentItem::Kind::Mesh: {
@@ -667,7 +690,7 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    DrawMeshes(m_opaqueDraws, 0, m_opaqueDraws.size());
+    DrawMeshes(m_opaqueDraws);
     // The sky after the shapes, at the far plane: only the pixels they left uncovered are filled.
     if ((first || cam.clearColor) && cam.gradient) {
         DrawBackground(cam);
@@ -679,7 +702,7 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
     if (shadowDraw.instanceCount > 0) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.f, -4.f);  // above the ground it lies on
-        DrawMeshes({shadowDraw}, 0, 1);
+        DrawMeshes(std::span<const MeshDraw>(&shadowDraw, 1));
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
@@ -700,19 +723,39 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
                 glEnable(GL_CULL_FACE);
                 meshProgram = true;
             }
-            DrawMeshes(m_transparentDraws, step.index, 1);
+            DrawMeshes(
+                std::span<const MeshDraw>(m_transparentDraws).subspan(static_cast<size_t>(step.index), 1));
         }
     }
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::Present(int width, int height) {
-    if (!m_useTargets || !m_fbo) return;
+void GlRenderer::Resolve(int width, int height) {
+    if (m_resolved || !m_useTargets || !m_fbo) return;
     if (m_samples) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_msFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_fbo);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
+    m_resolved = true;
+}
+
+void GlRenderer::Present(int width, int height) {
+    if (!m_useTargets || !m_fbo) return;
+    if (m_samples && m_directResolve) {
+        // One copy instead of two; the plain target is resolved only if the frame is read back.
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_msFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (glGetError() == GL_NO_ERROR) return;
+        m_directResolve = false;
+        Log::Info("The window takes the smoothed frame only through the plain target");
+    }
+    Resolve(width, height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -732,12 +775,23 @@ void GlRenderer::Render(Scene& scene, const std::vector<UIDrawList>& lists, int 
     SetupLight(scene);
     UploadUi(lists);
 
-    std::vector<Camera*> cameras = Camera::ActiveCameras(scene);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // The scene's lists, in creation order, into kept vectors; cameras by depth, ties in creation order.
+    std::vector<Camera*>& cameras = m_cameras;
+    cameras.clear();
+    for (Component* c : scene.Listed(SceneList::Camera))
+        if (c->IsActiveAndEnabled()) cameras.push_back(static_cast<Camera*>(c));
+    for (size_t i = 1; i < cameras.size(); ++i)
+        for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j)
+            std::swap(cameras[j], cameras[j - 1]);
     const Camera* mainCamera = Camera::Main(scene);
-    const std::vector<MeshRenderer*> meshes = scene.FindObjectsOfType<MeshRenderer>();
-    const std::vector<ParticleSystem*> effects = scene.FindObjectsOfType<ParticleSystem>();
+    std::vector<MeshRenderer*>& meshes = m_meshRenderers;
+    meshes.clear();
+    for (Component* c : scene.Listed(SceneList::Mesh))
+        if (c->IsActiveAndEnabled()) meshes.push_back(static_cast<MeshRenderer*>(c));
+    std::vector<ParticleSystem*>& effects = m_effects;
+    effects.clear();
+    for (Component* c : scene.Listed(SceneList::Particles))
+        if (c->IsActiveAndEnabled()) effects.push_back(static_cast<ParticleSystem*>(c));
 
     if (cameras.empty()) {
         glDepthMask(GL_TRUE);
@@ -762,7 +816,8 @@ void GlRenderer::Render(Scene& scene, const std::vector<UIDrawList>& lists, int 
     }
     glBindVertexArray(0);
 
-    Present(width, height);
+    m_resolved = false;
+    if (m_options.presentToWindow) Present(width, height);
     m_textures.Collect(m_frame);
     m_hasFrame = true;
     m_lastWidth = width;
@@ -775,6 +830,7 @@ bool GlRenderer::ReadPixels(Image& out) {
     std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
     while (glGetError() != GL_NO_ERROR) {
     }  // an older error must not fail the read
+    Resolve(w, h);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_useTargets && m_fbo ? m_fbo : 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());

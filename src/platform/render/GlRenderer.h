@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +24,10 @@ class ParticleSystem;
 struct GlRendererOptions {
     // Edge smoothing; 0 or 1 draws straight without it. Clamped to what the driver offers.
     int msaaSamples = 4;
+    // Copy each frame to the window. Off where the window is never shown (pictures taken headless): the frame
+    // stays in the renderer's own target and is read from there, which spares the copy and, on a software
+    // GPU, compiling the copy's shader before the first picture.
+    bool presentToWindow = true;
 };
 
 class GlRenderer : public Renderer {
@@ -77,6 +82,7 @@ private:
         float depth = 0.f;
         enum class Kind { Mesh, Particles, WorldList } kind = Kind::Mesh;
         int index = 0;  // a transparent mesh, an effect or a list, by kind
+        int order = 0;  // when it was found: the order of things at the same depth
     };
     struct Step {  // an entry of the transparent pass after sorting: a mesh draw or a world list
         bool isList = false;
@@ -92,10 +98,12 @@ private:
                       const std::vector<ParticleSystem*>& effects, int width, int height);
     void DrawBackground(const Camera& cam);
     void AddParticles(const ParticleSystem& ps, const Camera& cam, std::vector<MeshDraw>& draws);
-    void DrawMeshes(const std::vector<MeshDraw>& draws, size_t first, size_t count);
+    void DrawMeshes(std::span<const MeshDraw> draws);
     void DrawUi(const UiRange& range);
     void SetupLight(Scene& scene);
     void Present(int width, int height);
+    // Resolves the multisampled frame into the plain target, once per frame.
+    void Resolve(int width, int height);
 
     GlRendererOptions m_options;
     bool m_ready = false;
@@ -139,6 +147,10 @@ private:
     std::vector<std::pair<uint64_t, Instance>> m_transparentMeshes;
     std::vector<int> m_screenOrder;  // screen lists in drawing order
     std::vector<std::pair<float, int>> m_particleOrder;
+    // What the scene holds this frame: the active cameras (by depth), shapes and effects.
+    std::vector<Camera*> m_cameras;
+    std::vector<MeshRenderer*> m_meshRenderers;
+    std::vector<ParticleSystem*> m_effects;
 
     Vec3 m_toLight{0.f, 1.f, 0.f};
     Vec3 m_lightColor{1.f};
@@ -147,6 +159,10 @@ private:
     int m_drawCalls = 0;
     int m_lastWidth = 0, m_lastHeight = 0;
     bool m_hasFrame = false;
+    bool m_resolved = false;  // the smoothed frame is copied into the plain target (what is read back)
+    // The smoothed frame goes to the window in one step, resolved on the way; off once the window has refused
+    // it (its format differs), and the plain target is resolved into first.
+    bool m_directResolve = true;
 };
 
 }  // namespace fry

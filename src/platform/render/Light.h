@@ -24,6 +24,9 @@ public:
     Vec3 NormalizedDirection() const;
 
     static void Register(ComponentRegistry& registry);
+
+private:
+    SceneList ListedAs() const final { return SceneList::Light; }
 };
 
 }  // namespace fry

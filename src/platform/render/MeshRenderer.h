@@ -41,6 +41,9 @@ public:
     float CapsuleAspect() const;
 
     static void Register(ComponentRegistry& registry);
+
+private:
+    SceneList ListedAs() const final { return SceneList::Mesh; }
 };
 
 }  // namespace fry

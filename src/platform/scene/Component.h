@@ -15,7 +15,7 @@ class Collider;
 
 // The kinds of component that the scene keeps in lists of their own, from when they are attached until they
 // are freed, in creation order: the systems that want them every frame walk these, not every component.
-enum class SceneList : uint8_t { None, Camera, Canvas, Label, Raycaster, Count };
+enum class SceneList : uint8_t { None, Camera, Canvas, Label, Raycaster, Mesh, Particles, Light, Count };
 
 class Component {
 public:

@@ -1,13 +1,15 @@
 // The interface font: finding the file, reading it with stb_truetype, metrics and glyph bitmaps.
 #include "platform/text/Font.h"
 
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <stb/stb_truetype.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/core/Log.h"
 
@@ -51,13 +53,26 @@ std::string FontconfigPath() {
 }  // namespace
 
 Font::Font() = default;
-Font::~Font() = default;
+
+Font::~Font() {
+    Unload();
+}
+
+void Font::Unload() {
+    m_info.reset();
+    if (m_mapping) munmap(m_mapping, m_size);
+    m_mapping = nullptr;
+    m_copy.clear();
+    m_copy.shrink_to_fit();
+    m_bytes = nullptr;
+    m_size = 0;
+}
 
 std::string Font::FindDefaultPath() {
     if (const char* env = std::getenv("FRYLINE_FONT"); env && *env) return env;
+    if (FileExists(kDebianPath)) return kDebianPath;
     std::string path = FontconfigPath();
     if (FileExists(path)) return path;
-    if (FileExists(kDebianPath)) return kDebianPath;
     return {};
 }
 
@@ -72,22 +87,41 @@ bool Font::LoadDefault() {
 }
 
 bool Font::LoadFile(const std::string& path) {
-    m_info.reset();
-    m_data.clear();
+    Unload();
     m_path = path;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0) close(fd);
         Log::Error("Font file cannot be read: " + path + "; text will not be drawn");
         return false;
     }
-    m_data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    m_size = static_cast<size_t>(st.st_size);
+    void* mapping = m_size > 0 ? mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+    if (mapping != MAP_FAILED) {
+        m_mapping = mapping;
+        m_bytes = static_cast<const uint8_t*>(mapping);
+    } else if (m_size > 0) {
+        // Some file systems refuse mappings: read it whole instead.
+        m_copy.resize(m_size);
+        size_t done = 0;
+        while (done < m_size) {
+            const ssize_t n = read(fd, m_copy.data() + done, m_size - done);
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        m_copy.resize(done);
+        m_size = done;
+        m_bytes = m_copy.data();
+    }
+    close(fd);
     // stb_truetype trusts the tables it reads, so refuse anything too small to hold a header.
-    const int offset = m_data.size() >= 12 ? stbtt_GetFontOffsetForIndex(m_data.data(), 0) : -1;
+    const int offset = m_size >= 12 ? stbtt_GetFontOffsetForIndex(m_bytes, 0) : -1;
     auto info = std::make_unique<stbtt_fontinfo>();
-    if (offset < 0 || static_cast<size_t>(offset) + 12 > m_data.size() ||
-        !stbtt_InitFont(info.get(), m_data.data(), offset)) {
+    if (offset < 0 || static_cast<size_t>(offset) + 12 > m_size ||
+        !stbtt_InitFont(info.get(), m_bytes, offset)) {
         Log::Error("Font file is not a TrueType font: " + path + "; text will not be drawn");
-        m_data.clear();
+        Unload();
         return false;
     }
     int ascent = 0, descent = 0, gap = 0;

@@ -17,12 +17,14 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // Where the game's font is: $FRYLINE_FONT if set, else what fontconfig finds for "WenQuanYi Micro Hei"
-    // (lang zh-cn), else the Debian package's path. Empty when none of these exists.
+    // Where the game's font is: $FRYLINE_FONT if set, else the Debian package's path, else what fontconfig
+    // finds for "WenQuanYi Micro Hei" (lang zh-cn). Empty when none of these exists. The package's path comes
+    // before fontconfig because asking fontconfig loads its whole configuration, a good part of start-up.
     static std::string FindDefaultPath();
 
     // Reads a TrueType file or the first face of a collection. False, with an error logged, when the file is
-    // missing or not a font; the font then stays unloaded and text draws nothing.
+    // missing or not a font; the font then stays unloaded and text draws nothing. The file is mapped, not
+    // copied: only the tables and glyphs in use are ever read into memory.
     bool LoadFile(const std::string& path);
     bool LoadDefault();
     bool IsLoaded() const { return m_info != nullptr; }
@@ -52,7 +54,13 @@ public:
     Bitmap Rasterize(int glyph, float pixels) const;
 
 private:
-    std::vector<uint8_t> m_data;
+    // Drops the mapping (or the copy) of the file.
+    void Unload();
+
+    const uint8_t* m_bytes = nullptr;  // the file's bytes: mapped, or in m_copy where mapping is refused
+    size_t m_size = 0;
+    void* m_mapping = nullptr;
+    std::vector<uint8_t> m_copy;
     std::unique_ptr<stbtt_fontinfo> m_info;
     std::string m_path;
     float m_emPerUnit = 0.f;  // font design units to ems

@@ -10,12 +10,8 @@ namespace fry {
 
 namespace {
 
-struct Item {
-    char32_t c;
-    GlyphAtlas::Glyph glyph;
-    float advance;  // layout units
-    float kern;     // before this item, layout units
-};
+using Item = TextLayoutRoom::Item;
+using Line = TextLayoutRoom::Line;
 
 bool IsSpace(char32_t c) {
     return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0;
@@ -48,12 +44,6 @@ bool CanBreakBefore(const std::vector<Item>& items, size_t i) {
     if (IsSpace(prev)) return true;
     return TextLayout::IsBreakAnywhere(cur) || TextLayout::IsBreakAnywhere(prev);
 }
-
-struct Line {
-    size_t begin;
-    size_t end;
-    float width = 0.f;
-};
 
 void BreakParagraph(const std::vector<Item>& items, size_t a, size_t b, bool wrap, float limit,
                     std::vector<Line>& lines) {
@@ -132,18 +122,41 @@ bool TextLayout::IsNoBreakBefore(char32_t c) {
 }
 
 TextLayoutResult TextLayout::Layout(GlyphAtlas& atlas, std::string_view utf8, const TextSettings& settings) {
-    return Layout(atlas, std::u32string_view(Utf8::Decode(utf8)), settings);
+    TextLayoutResult result;
+    TextLayoutRoom room;
+    Layout(atlas, utf8, settings, result, room);
+    return result;
 }
 
-TextLayoutResult TextLayout::Layout(GlyphAtlas& atlas, std::u32string_view text, const TextSettings& s) {
+TextLayoutResult TextLayout::Layout(GlyphAtlas& atlas, std::u32string_view text,
+                                    const TextSettings& settings) {
     TextLayoutResult result;
+    TextLayoutRoom room;
+    Layout(atlas, text, settings, result, room);
+    return result;
+}
+
+void TextLayout::Layout(GlyphAtlas& atlas, std::string_view utf8, const TextSettings& settings,
+                        TextLayoutResult& out, TextLayoutRoom& room) {
+    Utf8::Decode(utf8, room.codepoints);
+    Layout(atlas, std::u32string_view(room.codepoints), settings, out, room);
+}
+
+void TextLayout::Layout(GlyphAtlas& atlas, std::u32string_view text, const TextSettings& s,
+                        TextLayoutResult& result, TextLayoutRoom& room) {
+    result.quads.clear();
+    result.lineCount = 0;
+    result.width = 0.f;
+    result.height = 0.f;
     const Font* font = atlas.GetFont();
-    if (!atlas.HasFont() || !(s.fontSize > 0.f) || text.empty()) return result;
+    if (!atlas.HasFont() || !(s.fontSize > 0.f) || text.empty()) return;
     const float size = s.fontSize;
     const float px = size * std::max(s.pixelsPerUnit, 1e-3f);
 
-    std::vector<Item> items;
+    std::vector<Item>& items = room.items;
     items.reserve(text.size());
+    // Every glyph may show; room to spare for a text that grows a little.
+    if (result.quads.capacity() < text.size()) result.quads.reserve(text.size() + text.size() / 2);
     // A glyph added late in the text may grow the atlas and move the earlier ones: then ask again (all are
     // in the atlas by then, so the second round finds them where they stay).
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -167,7 +180,8 @@ TextLayoutResult TextLayout::Layout(GlyphAtlas& atlas, std::u32string_view text,
     }
 
     const float limit = s.rectMax.x - s.rectMin.x;
-    std::vector<Line> lines;
+    std::vector<Line>& lines = room.lines;
+    lines.clear();
     size_t start = 0;
     for (size_t i = 0; i <= items.size(); ++i) {
         if (i == items.size() || items[i].c == '\n') {
@@ -222,7 +236,6 @@ TextLayoutResult TextLayout::Layout(GlyphAtlas& atlas, std::u32string_view text,
             pen += it.advance;
         }
     }
-    return result;
 }
 
 }  // namespace fry

@@ -2,14 +2,14 @@
 // alignment, line spacing; one textured quad per visible glyph.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/text/GlyphAtlas.h"
 
 namespace fry {
-
-class GlyphAtlas;
 
 enum class TextAnchor {
     UpperLeft,
@@ -51,11 +51,35 @@ struct TextLayoutResult {
     float height = 0.f;  // from the first line's ascent to the last line's descent
 };
 
+// The working room of a layout: whoever lays text out often (the interface, every frame a number changes)
+// keeps one, so that a changed text takes no new memory once the room has grown to its longest text.
+struct TextLayoutRoom {
+    struct Item {
+        char32_t c;
+        GlyphAtlas::Glyph glyph;
+        float advance;  // layout units
+        float kern;     // before this item, layout units
+    };
+    struct Line {
+        size_t begin;
+        size_t end;
+        float width = 0.f;
+    };
+    std::u32string codepoints;
+    std::vector<Item> items;
+    std::vector<Line> lines;
+};
+
 class TextLayout {
 public:
     // Nothing (no quads, no lines) without a loaded font.
     static TextLayoutResult Layout(GlyphAtlas& atlas, std::string_view utf8, const TextSettings& settings);
     static TextLayoutResult Layout(GlyphAtlas& atlas, std::u32string_view text, const TextSettings& settings);
+    // The same into `out`, reusing its quads' room and the working room given.
+    static void Layout(GlyphAtlas& atlas, std::string_view utf8, const TextSettings& settings,
+                       TextLayoutResult& out, TextLayoutRoom& room);
+    static void Layout(GlyphAtlas& atlas, std::u32string_view text, const TextSettings& settings,
+                       TextLayoutResult& out, TextLayoutRoom& room);
 
     // Chinese, Japanese and Korean characters: a line may break before or after any of them.
     static bool IsBreakAnywhere(char32_t c);

@@ -7,6 +7,12 @@ namespace fry {
 
 std::u32string Utf8::Decode(std::string_view text) {
     std::u32string out;
+    Decode(text, out);
+    return out;
+}
+
+void Utf8::Decode(std::string_view text, std::u32string& out) {
+    out.clear();
     out.reserve(text.size());
     const size_t n = text.size();
     size_t i = 0;
@@ -64,7 +70,6 @@ std::u32string Utf8::Decode(std::string_view text) {
         }
         i = j;
     }
-    return out;
 }
 
 void Utf8::Append(std::string& out, char32_t cp) {

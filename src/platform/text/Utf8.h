@@ -14,6 +14,8 @@ public:
     // surrogate, a value past U+10FFFF) becomes one U+FFFD per maximal bad subsequence, so the rest of the
     // line still shows.
     static std::u32string Decode(std::string_view text);
+    // The same into `out` (emptied first, its room kept).
+    static void Decode(std::string_view text, std::u32string& out);
     // Appends the UTF-8 form of a code point; invalid ones are written as U+FFFD.
     static void Append(std::string& out, char32_t codepoint);
     static std::string Encode(std::u32string_view codepoints);

@@ -22,7 +22,15 @@ void Text::Populate(const GraphicBuildContext& ctx, std::vector<UIVertex>& out,
                       m_key.alignment == alignment && m_key.wrap == wrap && m_key.rect == ctx.rect &&
                       m_key.atlasEpoch == atlas->Epoch();
     if (!same) {
-        Key key{text, fontSize, ctx.pixelsPerUnit, lineSpacing, alignment, wrap, ctx.rect, 0};
+        // The key is written field by field: its text keeps its room, so a number that changes every frame
+        // takes no new memory.
+        m_key.text = text;
+        m_key.fontSize = fontSize;
+        m_key.pixelsPerUnit = ctx.pixelsPerUnit;
+        m_key.lineSpacing = lineSpacing;
+        m_key.alignment = alignment;
+        m_key.wrap = wrap;
+        m_key.rect = ctx.rect;
         TextSettings s;
         s.fontSize = fontSize;
         s.pixelsPerUnit = ctx.pixelsPerUnit;
@@ -31,14 +39,13 @@ void Text::Populate(const GraphicBuildContext& ctx, std::vector<UIVertex>& out,
         s.wrap = wrap;
         s.rectMin = ctx.rect.min;
         s.rectMax = ctx.rect.max;
-        m_layout = TextLayout::Layout(*atlas, text, s);
-        key.atlasEpoch = atlas->Epoch();  // the layout itself may have grown the atlas
-        m_key = std::move(key);
+        TextLayout::Layout(*atlas, text, s, m_layout, ctx.ui->LayoutRoom());
+        m_key.atlasEpoch = atlas->Epoch();  // the layout itself may have grown the atlas
         m_hasLayout = true;
     }
     if (!same || m_vertexColor != color) {
         m_vertices.clear();
-        m_vertices.reserve(m_layout.quads.size() * 6);
+        ReserveVertices(m_vertices, m_layout.quads.size() * 6);
         for (const GlyphQuad& q : m_layout.quads)
             AddQuad(m_vertices, q.min, q.max, q.uvMin, q.uvMax, color);
         m_vertexColor = color;

@@ -8,7 +8,7 @@
 
 namespace fry {
 
-void TextMesh::Populate(GlyphAtlas& atlas, std::vector<UIVertex>& out) {
+void TextMesh::Populate(GlyphAtlas& atlas, TextLayoutRoom& room, std::vector<UIVertex>& out) {
     if (text.empty() || !atlas.HasFont() || !(characterSize > 0.f)) return;
     const bool same = m_hasLayout && m_text == text && m_characterSize == characterSize &&
                       m_fontSize == fontSize && m_lineSpacing == lineSpacing && m_alignment == alignment &&
@@ -20,7 +20,7 @@ void TextMesh::Populate(GlyphAtlas& atlas, std::vector<UIVertex>& out) {
         s.lineSpacing = lineSpacing;
         s.alignment = alignment;
         s.wrap = false;  // a zero-size rectangle at the origin: the alignment places the block around it
-        m_layout = TextLayout::Layout(atlas, text, s);
+        TextLayout::Layout(atlas, text, s, m_layout, room);
         m_text = text;
         m_characterSize = characterSize;
         m_fontSize = fontSize;
@@ -38,7 +38,7 @@ void TextMesh::Populate(GlyphAtlas& atlas, std::vector<UIVertex>& out) {
 void TextMesh::BuildVertices() {
     m_vertices.clear();
     const bool outlined = outlineColor.a > 0.f && outlineWidth > 0.f;
-    m_vertices.reserve(m_layout.quads.size() * 6 * (outlined ? 9 : 1));
+    ReserveVertices(m_vertices, m_layout.quads.size() * 6 * (outlined ? 9 : 1));
     if (outlined) {
         // Eight copies around the glyphs, drawn first so that the glyphs lie on top of them.
         const float d = outlineWidth * characterSize;

@@ -33,8 +33,9 @@ public:
     float GetAlpha() const override { return color.a; }
     void SetAlpha(float a) override { color.a = a; }
 
-    // Triangles in the object's local metres (x right, y up), glyph quads of the atlas.
-    void Populate(GlyphAtlas& atlas, std::vector<UIVertex>& out);
+    // Triangles in the object's local metres (x right, y up), glyph quads of the atlas; a changed text is
+    // laid out in the room given.
+    void Populate(GlyphAtlas& atlas, TextLayoutRoom& room, std::vector<UIVertex>& out);
 
 private:
     SceneList ListedAs() const final { return SceneList::Label; }

@@ -124,7 +124,14 @@ const std::vector<UIDrawList>& UISystem::BuildDrawLists(Scene& scene, int screen
 }
 
 UIDrawList& UISystem::NextList(UIDrawList::Space space, int sortOrder) {
-    if (m_listCount == m_lists.size()) m_lists.emplace_back();
+    if (m_listCount == m_lists.size()) {
+        if (m_spareLists.empty()) {
+            m_lists.emplace_back();
+        } else {
+            m_lists.push_back(std::move(m_spareLists.back()));
+            m_spareLists.pop_back();
+        }
+    }
     UIDrawList& list = m_lists[m_listCount++];
     list.space = space;
     list.sortOrder = sortOrder;
@@ -134,7 +141,14 @@ UIDrawList& UISystem::NextList(UIDrawList::Space space, int sortOrder) {
 
 UIDrawBatch& UISystem::NextBatch(Frame& f, const TextureSource* texture) {
     UIDrawList& list = *f.list;
-    if (f.batchesUsed == list.batches.size()) list.batches.emplace_back();
+    if (f.batchesUsed == list.batches.size()) {
+        if (m_spareBatches.empty()) {
+            list.batches.emplace_back();
+        } else {
+            list.batches.push_back(std::move(m_spareBatches.back()));
+            m_spareBatches.pop_back();
+        }
+    }
     UIDrawBatch& batch = list.batches[f.batchesUsed++];
     batch.texture = texture;
     batch.vertices.clear();  // keeps its room
@@ -142,7 +156,12 @@ UIDrawBatch& UISystem::NextBatch(Frame& f, const TextureSource* texture) {
 }
 
 void UISystem::FinishList(Frame& f) {
-    f.list->batches.resize(f.batchesUsed);
+    // Batches this pass did not use keep their room for a later one.
+    std::vector<UIDrawBatch>& batches = f.list->batches;
+    while (batches.size() > f.batchesUsed) {
+        m_spareBatches.push_back(std::move(batches.back()));
+        batches.pop_back();
+    }
     if (f.batchesUsed == 0) --m_listCount;  // the last one taken: the next canvas uses it
     f.list = nullptr;
     f.batchesUsed = 0;
@@ -196,7 +215,11 @@ void UISystem::RunPass(Scene& scene, int width, int height, std::vector<UIDrawLi
         if (!m_atlas || m_atlas->Epoch() == epoch) break;
     }
     if (!out) return;
-    out->resize(m_listCount);  // lists beyond this pass's go (only when fewer are drawn than before)
+    // Lists beyond this pass's (fewer are drawn than before) are put aside with their room.
+    while (out->size() > m_listCount) {
+        m_spareLists.push_back(std::move(out->back()));
+        out->pop_back();
+    }
     // Screen lists first, by sort order, then world lists, each in the order built. An insertion sort in
     // place: stable, allocation-free (lists move by their buffers), and the lists are few.
     const auto before = [](const UIDrawList& a, const UIDrawList& b) {
@@ -400,6 +423,7 @@ void UISystem::EmitGraphic(Frame& f, Graphic& g, Transform& t, const UIRect& rec
     if (!f.list || m_scratch.empty()) return;
     UIDrawBatch* batch = f.batchesUsed > 0 ? &f.list->batches[f.batchesUsed - 1] : nullptr;
     if (!batch || batch->texture != texture) batch = &NextBatch(f, texture);
+    ReserveVertices(batch->vertices, batch->vertices.size() + m_scratch.size());
     batch->vertices.insert(batch->vertices.end(), m_scratch.begin(), m_scratch.end());
 }
 
@@ -420,7 +444,7 @@ void UISystem::BuildTextMeshes(Frame& f) {
     for (TextMesh* tm : labels) {
         if (tm->text.empty()) continue;
         m_scratch.clear();
-        tm->Populate(*atlas, m_scratch);
+        tm->Populate(*atlas, m_layoutRoom, m_scratch);
         if (m_scratch.empty()) continue;
         const Transform& t = tm->transform();
         const Vec3 pos = t.Position();
@@ -434,6 +458,7 @@ void UISystem::BuildTextMeshes(Frame& f) {
         UIDrawBatch& batch = NextBatch(f, atlas);
         // Affine: the rotation-scale columns and the translation, without a full product per vertex.
         const Vec3 cx(m[0]), cy(m[1]), cz(m[2]), origin(m[3]);
+        ReserveVertices(batch.vertices, m_scratch.size());
         batch.vertices = m_scratch;  // into the batch's kept room
         for (UIVertex& v : batch.vertices)
             v.position = origin + cx * v.position.x + cy * v.position.y + cz * v.position.z;

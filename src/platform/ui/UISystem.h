@@ -12,6 +12,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/Image.h"
 #include "platform/scene/GameObject.h"
+#include "platform/text/TextLayout.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/IPointerHandler.h"
 #include "platform/ui/RectTransform.h"
@@ -51,6 +52,8 @@ public:
     void SetFont(std::shared_ptr<const Font> font);
     // The glyph atlas text draws from (created, and the font loaded, on first call).
     GlyphAtlas* Atlas();
+    // Where a changed text is laid out (kept from frame to frame).
+    TextLayoutRoom& LayoutRoom() { return m_layoutRoom; }
     // The atlas if text made one already (plain images then draw from its white block to share batches).
     GlyphAtlas* ExistingAtlas() const { return m_atlas.get(); }
 
@@ -121,12 +124,16 @@ private:
     std::vector<KnownType> m_knownTypes;
     uint64_t m_pass = 0;  // counts layout passes: stamps the button tints of the current one
 
-    // Reused between frames so a steady interface allocates little.
+    // Reused between frames so a steady interface allocates nothing.
     std::vector<UIVertex> m_scratch;
+    TextLayoutRoom m_layoutRoom;
     // The draw lists of the last pass, screen lists first (by sort order), then world lists. Kept with their
     // batches between passes so that a frame drawing what the last one drew takes no new memory.
     std::vector<UIDrawList> m_lists;
-    size_t m_listCount = 0;         // lists in use in the pass being built
+    size_t m_listCount = 0;  // lists in use in the pass being built
+    // Lists and batches a pass did not need, with their room, for the next pass that does.
+    std::vector<UIDrawList> m_spareLists;
+    std::vector<UIDrawBatch> m_spareBatches;
     std::vector<CanvasJob> m_jobs;  // the canvases of a pass still to lay out, kept for its room
     std::vector<Canvas*> m_canvases;
     std::vector<TextMesh*> m_labels;

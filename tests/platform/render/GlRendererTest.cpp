@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GlTestFixture.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Light.h"
@@ -459,6 +461,51 @@ TEST_F(GlRendererTest, BlobShadowDarkensTheGroundBelow) {
     // The ball itself still shows.
     const Vec3 b = cam->WorldToScreenPoint({0, 1.f, 0});
     EXPECT_TRUE(ColorNear(At(img, b.x, b.y), kRed));
+}
+
+// The window gets each frame as drawn (the smoothed one resolved straight into it), and pictures taken
+// headless keep the frame in the renderer's own target instead: each frame, with or without edge smoothing,
+// reads back exactly as the window shows it, the newest frame and not an older one.
+TEST_F(GlRendererTest, AFrameNotPresentedReadsBackAsAPresentedOne) {
+    Camera* cam = AddCamera({0, 0, -6}, {0, 0, 0});
+    const Vec3 places[2] = {Vec3(0.8f, 0.9f, 0.f), Vec3(-0.9f, -1.f, 0.f)};
+    MeshRenderer* ball = AddMesh(Primitive::Sphere, places[0], kRed, Vec3(0.8f));
+    for (int samples : {1, 4}) {
+        SCOPED_TRACE(samples);
+        GlRendererOptions options;
+        options.msaaSamples = samples;
+        GlRenderer presented(options);
+        options.presentToWindow = false;
+        GlRenderer kept(options);
+        ASSERT_TRUE(presented.Init());
+        ASSERT_TRUE(kept.Init());
+        for (int i = 0; i < 2; ++i) {
+            ball->transform().SetPosition(places[i]);
+            Image a, b;
+            presented.Render(scene, {}, kWidth, kHeight);
+            // What the window got: the same frame, read from its back buffer before anything else is drawn.
+            Image window;
+            window.width = kWidth;
+            window.height = kHeight;
+            window.rgba.resize(static_cast<size_t>(kWidth) * kHeight * 4);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+            glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, window.rgba.data());
+            ASSERT_TRUE(presented.ReadPixels(a));
+            Image upright = window;  // GL's rows run from the bottom
+            const size_t row = static_cast<size_t>(kWidth) * 4;
+            for (int y = 0; y < kHeight; ++y)
+                std::copy_n(window.rgba.data() + static_cast<size_t>(kHeight - 1 - y) * row, row,
+                            upright.rgba.data() + static_cast<size_t>(y) * row);
+            EXPECT_EQ(upright.rgba, a.rgba);
+            kept.Render(scene, {}, kWidth, kHeight);
+            ASSERT_TRUE(kept.ReadPixels(b));
+            EXPECT_EQ(a.rgba, b.rgba);
+            const Vec3 here = cam->WorldToScreenPoint(places[i]);
+            const Vec3 there = cam->WorldToScreenPoint(places[1 - i]);
+            EXPECT_TRUE(ColorNear(At(b, here.x, here.y), kRed));
+            EXPECT_TRUE(ColorNear(At(b, there.x, there.y), kBackground));
+        }
+    }
 }
 
 TEST_F(GlRendererTest, ReadPixelsNeedsAFrame) {
