@@ -28,6 +28,18 @@ Mat4 Camera::ProjectionMatrix() const {
     return glm::perspectiveLH_NO(glm::radians(fov), Aspect(), n, f);
 }
 
+const Mat4& Camera::ViewProjectionMatrix() const {
+    const Transform& t = transform();
+    const ViewProjectionKey key{t.Position(), t.Rotation(), fieldOfView,  nearClipPlane,
+                                farClipPlane, m_pixelWidth, m_pixelHeight};
+    if (!m_haveViewProjection || !(key == m_viewProjectionKey)) {
+        m_viewProjection = ProjectionMatrix() * ViewMatrix();
+        m_viewProjectionKey = key;
+        m_haveViewProjection = true;
+    }
+    return m_viewProjection;
+}
+
 Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
     const Vec4 clip = ViewProjectionMatrix() * Vec4(world, 1.f);
     const float w = clip.w;

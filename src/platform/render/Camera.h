@@ -34,7 +34,9 @@ public:
 
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix() const;
-    Mat4 ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatrix(); }
+    // Kept from the last call while the camera's place, turn, lens and screen stay the same: the world's
+    // panels and billboards ask for it many times a frame.
+    const Mat4& ViewProjectionMatrix() const;
 
     // x, y in 0..1 from the bottom-left of the view; z the distance in front of the camera (negative behind).
     Vec3 WorldToViewportPoint(const Vec3& world) const;
@@ -55,6 +57,18 @@ private:
 
     int m_pixelWidth = 540;
     int m_pixelHeight = 960;
+
+    // What the kept view-projection was worked out from.
+    struct ViewProjectionKey {
+        Vec3 position{0.f};
+        Quat rotation{1.f, 0.f, 0.f, 0.f};
+        float fieldOfView = 0.f, nearClipPlane = 0.f, farClipPlane = 0.f;
+        int pixelWidth = 0, pixelHeight = 0;
+        bool operator==(const ViewProjectionKey&) const = default;
+    };
+    mutable ViewProjectionKey m_viewProjectionKey;
+    mutable Mat4 m_viewProjection{1.f};
+    mutable bool m_haveViewProjection = false;
 };
 
 }  // namespace fry

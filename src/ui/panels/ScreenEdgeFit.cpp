@@ -36,15 +36,17 @@ void ScreenEdgeFit::LateUpdate() {
         m_pivot = rect->pivot;
         m_havePivot = true;
     }
-    // The panel's rectangle on screen as its template lays it around its place, turned to the camera as
-    // its canvas is.
     const Transform& t = transform();
     const Vec3 at = t.Position();
+    const Vec3 scale = t.LossyScale();
+    const Vec2 size = rect->sizeDelta;
+    const Placing placing{camera->ViewProjectionMatrix(), at, scale, size, rect->pivot, camera->PixelWidth()};
+    if (m_havePlaced && placing == m_placed) return;
+    // The panel's rectangle on screen as its template lays it around its place, turned to the camera as
+    // its canvas is.
     const Quat facing = camera->transform().Rotation();
     const Vec3 right = facing * Vec3(1.f, 0.f, 0.f);
     const Vec3 up = facing * Vec3(0.f, 1.f, 0.f);
-    const Vec3 scale = t.LossyScale();
-    const Vec2 size = rect->sizeDelta;
     const Vec2 low = -m_pivot * size;
     const Vec2 high = (Vec2(1.f) - m_pivot) * size;
     UIRect onScreen;
@@ -70,6 +72,9 @@ void ScreenEdgeFit::LateUpdate() {
         m_slide = fit.slide;
     }
     if (rect->pivot != pivot) rect->pivot = pivot;
+    m_placed = placing;
+    m_placed.pivot = rect->pivot;
+    m_havePlaced = true;
 }
 
 void ScreenEdgeFit::OnDisable() {
@@ -77,6 +82,7 @@ void ScreenEdgeFit::OnDisable() {
     if (auto* rect = gameObject().GetComponent<RectTransform>(); rect && m_havePivot) rect->pivot = m_pivot;
     SetHidden(false);
     m_havePivot = false;
+    m_havePlaced = false;
     m_slide = 0.f;
 }
 

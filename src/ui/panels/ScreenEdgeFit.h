@@ -40,6 +40,19 @@ protected:
 private:
     void SetHidden(bool hidden);
 
+    // What the last fit was worked out from: with the camera and the panel still, the fit stands.
+    struct Placing {
+        Mat4 viewProjection{1.f};
+        Vec3 position{0.f};
+        Vec3 scale{0.f};
+        Vec2 size{0.f};
+        Vec2 pivot{0.f};  // the canvas's pivot as the fit left it
+        int screenWidth = 0;
+        bool operator==(const Placing&) const = default;
+    };
+    Placing m_placed;
+    bool m_havePlaced = false;
+
     Vec2 m_pivot{0.5f};  // the template's pivot
     bool m_havePivot = false;
     bool m_hidden = false;
