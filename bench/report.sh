@@ -26,17 +26,24 @@ bench() {  # bench PROGRAM OUTPUT [FILTER]
     --benchmark_report_aggregates_only=true ${3:+--benchmark_filter="$3"} >"$work/$2" 2>"$work/$2.log"
 }
 
-# Seconds of real time one run of the game takes, the median of REPS runs.
-seconds() {  # seconds NAME ARGS...
+# Seconds of real time a command takes, the median of REPS runs, into $work/NAME.s.
+median_seconds() {  # median_seconds NAME COMMAND...
   local name=$1
   shift
   for _ in $(seq "$reps"); do
     local start end
     start=$(date +%s.%N)
-    "$game" --headless --save :memory: --ads none "$@" >/dev/null 2>>"$work/$name.log"
+    "$@" >/dev/null 2>>"$work/$name.log"
     end=$(date +%s.%N)
     echo "$end - $start" | bc
   done | sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}' >"$work/$name.s"
+}
+
+# One headless run of the game.
+seconds() {  # seconds NAME ARGS...
+  local name=$1
+  shift
+  median_seconds "$name" "$game" --headless --save :memory: --ads none "$@"
 }
 
 echo "Running the benchmarks (${reps} times each) on $build ..." >&2
@@ -58,13 +65,7 @@ seconds first --frames 1 --screenshot "$work/first.png"
 window_seconds() {  # window_seconds NAME ARGS...
   local name=$1
   shift
-  for _ in $(seq "$reps"); do
-    local start end
-    start=$(date +%s.%N)
-    SDL_VIDEODRIVER=offscreen "$game" --save :memory: --ads none --frames 1 "$@" >/dev/null 2>>"$work/$name.log"
-    end=$(date +%s.%N)
-    echo "$end - $start" | bc
-  done | sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}' >"$work/$name.s"
+  SDL_VIDEODRIVER=offscreen median_seconds "$name" "$game" --save :memory: --ads none --frames 1 "$@"
 }
 window_seconds window
 window_seconds window1 --msaa 1
