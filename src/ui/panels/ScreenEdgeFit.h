@@ -2,6 +2,7 @@
 // once its middle has left the screen.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/Math.h"
@@ -39,12 +40,14 @@ protected:
 
 private:
     void SetHidden(bool hidden);
+    // The object's rectangle, looked up again only after something in the scene was destroyed.
+    RectTransform* Rect();
 
-    // What the last fit was worked out from: with the camera and the panel still, the fit stands.
+    // What the last fit was worked out from: with the camera and the panel still, the fit stands. The
+    // panel's world matrix stands for its place and scale (a copy compares cheaper than working them out).
     struct Placing {
         Mat4 viewProjection{1.f};
-        Vec3 position{0.f};
-        Vec3 scale{0.f};
+        Mat4 world{0.f};
         Vec2 size{0.f};
         Vec2 pivot{0.f};  // the canvas's pivot as the fit left it
         int screenWidth = 0;
@@ -52,6 +55,9 @@ private:
     };
     Placing m_placed;
     bool m_havePlaced = false;
+
+    RectTransform* m_rect = nullptr;
+    uint64_t m_rectSeen = ~uint64_t{0};  // the scene's destroy count when m_rect was looked up
 
     Vec2 m_pivot{0.5f};  // the template's pivot
     bool m_havePivot = false;
