@@ -65,7 +65,6 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
     m_bindings.clear();
     m_values.clear();
     m_state = -1;
-    m_posedClip = -1;
     if (!m_controller) return;
     ResetToDefaults();
     Rebind();
