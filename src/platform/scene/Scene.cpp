@@ -261,7 +261,8 @@ void Scene::ForgetComponent(const Component* c) {
     const ptrdiff_t i = FindEntry(m_components, m_componentOrder, c);
     if (i < 0) return;
     m_components[static_cast<size_t>(i)] = nullptr;
-    if (c->m_hasFrameSteps) LeaveFrameLists(c);  // already out, unless it went without its OnDisable
+    // Out of the frame lists already with its OnDisable; this only guards a component that went without.
+    if (c->m_hasFrameSteps && c->m_enableCalled) LeaveFrameLists(c);
     // The kind lists are read only between callbacks, so their entries can go at once.
     if (c->m_listedAs != SceneList::None) {
         OrderedList& list = m_listed[static_cast<size_t>(c->m_listedAs)];
@@ -321,6 +322,12 @@ void Scene::EnterFrameList(FrameList& list, Component* c) {
 }
 
 void Scene::LeaveFrameList(FrameList& list, const Component* c) {
+    // The newest goes first when a scene is torn down: no hole to squeeze then.
+    if (!list.walking && !list.items.empty() && list.items.back() == c) {
+        list.items.pop_back();
+        list.order.pop_back();
+        return;
+    }
     if (const ptrdiff_t i = FindEntry(list.items, list.order, c); i >= 0) {
         list.items[static_cast<size_t>(i)] = nullptr;
         list.holes = true;
