@@ -46,7 +46,14 @@ void ScreenEdgeFit::LateUpdate() {
     }
     const Transform& t = transform();
     const Vec2 size = rect->sizeDelta;
-    const Placing placing{camera->ViewProjectionMatrix(), t.LocalToWorldMatrix(), size, rect->pivot,
+    const Placing placing{camera->transform().LocalToWorldMatrix(),
+                          camera->fieldOfView,
+                          camera->nearClipPlane,
+                          camera->farClipPlane,
+                          camera->PixelHeight(),
+                          t.LocalToWorldMatrix(),
+                          size,
+                          rect->pivot,
                           camera->PixelWidth()};
     if (m_havePlaced && placing == m_placed) return;
     const Vec3 at = t.Position();

@@ -43,10 +43,13 @@ private:
     // The object's rectangle, looked up again only after something in the scene was destroyed.
     RectTransform* Rect();
 
-    // What the last fit was worked out from: with the camera and the panel still, the fit stands. The
-    // panel's world matrix stands for its place and scale (a copy compares cheaper than working them out).
+    // What the last fit was worked out from: with the camera and the panel still, the fit stands. World
+    // matrices stand for the camera's and the panel's place, turn and scale (their kept copies compare
+    // cheaper than working those out, or the camera's view-projection, for every panel every frame).
     struct Placing {
-        Mat4 viewProjection{1.f};
+        Mat4 cameraWorld{0.f};
+        float fieldOfView = 0.f, nearClipPlane = 0.f, farClipPlane = 0.f;
+        int screenHeight = 0;
         Mat4 world{0.f};
         Vec2 size{0.f};
         Vec2 pivot{0.f};  // the canvas's pivot as the fit left it
