@@ -30,6 +30,8 @@ constexpr int kMaxCorners = 64;
 constexpr float kArriveTolerance = 0.05f;
 // Slower than this an agent keeps its heading: the direction of a crawl is noise.
 constexpr float kTurnSpeed = 0.1f;
+// Turns smaller than this (degrees) are not made.
+constexpr float kNoTurn = 1e-3f;
 // Within this many radii of the end of its path an agent is no longer pushed apart from its neighbours: near
 // the goal the crowd slows its pull toward it, and two agents heading for places a metre apart would
 // otherwise hold each other short of them for good. Avoidance still keeps them from walking into each other.
@@ -746,7 +748,7 @@ bool NavSystem::WriteBack(NavMeshAgent& agent, float dt) {
     Transform& t = agent.transform();
     const Vec3 at = ToVec(ag->npos);
     const bool moved = !agent.m_placedKnown || at != agent.m_placed;
-    t.SetPosition(at);
+    if (moved || t.Position() != at) t.SetPosition(at);
     agent.m_placed = at;
     agent.m_placedKnown = true;
 
@@ -758,7 +760,9 @@ bool NavSystem::WriteBack(NavMeshAgent& agent, float dt) {
         turn = std::remainder(turn, 360.f);
         const float most = std::max(0.f, std::isfinite(agent.angularSpeed) ? agent.angularSpeed : 0.f) * dt;
         turn = std::clamp(turn, -most, most);
-        t.SetRotation(math::QuatFromEuler(Vec3(0.f, yaw + turn, 0.f)));
+        // Walking straight on, it already faces its way but for rounding: the turn is not worth making.
+        if (std::abs(turn) > kNoTurn)
+            t.SetRotation(glm::angleAxis((yaw + turn) * math::kDeg2Rad, Vec3(0, 1, 0)));
     }
 
     // Only a path that is found all the way counts: a partial one still being searched ends short.
