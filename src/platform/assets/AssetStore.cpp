@@ -64,9 +64,17 @@ enum class ReadResult { Ok, Missing, Failed };
 ReadResult ReadFile(const std::string& file, std::string& out) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return ReadResult::Missing;
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return ReadResult::Failed;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One read of the whole file: a character-by-character copy costs more than the parse of a small
+    // template.
+    const std::streamoff size = in.tellg();
+    if (size < 0) return ReadResult::Failed;
+    out.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (size > 0 && !in.read(out.data(), size)) return ReadResult::Failed;
+    // A file that grew meanwhile is read to its new end.
+    out.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return in.bad() ? ReadResult::Failed : ReadResult::Ok;
 }
 
