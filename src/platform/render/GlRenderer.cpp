@@ -66,6 +66,14 @@ int SegmentsOnScreen(int segments, float pixelsAcross) {
     return full;
 }
 
+// Blob shadows and smoke puffs are soft-rimmed discs: their edge fades out, so fewer sides show far sooner
+// than on a hard shape. Their three rings of triangles were a third of a busy frame's vertices.
+int DiscSegmentsOnScreen(int segments, float pixelsAcross) {
+    if (pixelsAcross < 24.f) return std::min(segments, 6);
+    if (pixelsAcross < 64.f) return std::min(segments, std::max(8, segments / 2));
+    return segments;
+}
+
 // The view's six bounding planes (inward normals, unit length), from the view-projection matrix.
 struct Frustum {
     Vec4 planes[6];
@@ -367,6 +375,7 @@ void GlRenderer::DrawMeshes(std::span<const MeshDraw> draws) {
         glFrontFace(d.mirrored ? GL_CW : GL_CCW);
         glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, d.instanceCount);
         ++m_drawCalls;
+        m_shapeVertices += int64_t(mesh.vertexCount) * d.instanceCount;
     }
     glFrontFace(GL_CCW);
 }
@@ -486,19 +495,25 @@ void GlRenderer::DrawBackground(const Camera& cam) {
     glEnable(GL_CULL_FACE);
 }
 
-void GlRenderer::AddParticles(const ParticleSystem& ps, const Camera& cam, std::vector<MeshDraw>& draws) {
+void GlRenderer::AddParticles(const ParticleSystem& ps, const Camera& cam, float pixelsPerMetre,
+                              std::vector<MeshDraw>& draws) {
     const Vec3 camPos = cam.transform().Position();
     const Quat camRot = cam.transform().Rotation();
     const Vec3 forward = math::Forward(camRot);
     m_particleOrder.clear();
     const auto& particles = ps.Particles();
-    for (size_t i = 0; i < particles.size(); ++i)
-        m_particleOrder.emplace_back(glm::dot(ps.WorldPosition(particles[i]) - camPos, forward),
-                                     static_cast<int>(i));
+    float widestOnScreen = 0.f;  // pixels across of the emitter's largest-looking puff
+    for (size_t i = 0; i < particles.size(); ++i) {
+        const float depth = glm::dot(ps.WorldPosition(particles[i]) - camPos, forward);
+        m_particleOrder.emplace_back(depth, static_cast<int>(i));
+        const float size = ps.SizeAt(particles[i]);
+        widestOnScreen = depth > size ? std::max(widestOnScreen, size * pixelsPerMetre / depth) : 1e9f;
+    }
     std::sort(m_particleOrder.begin(), m_particleOrder.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });
 
-    uint64_t key = MakeKey(kPuffDisc, kPuffSegments);
+    // One side count for the whole emitter keeps its puffs in one draw.
+    uint64_t key = MakeKey(kPuffDisc, DiscSegmentsOnScreen(kPuffSegments, widestOnScreen));
     if (ps.shape == ParticleShape::Box) key = MakeKey(uint64_t(Primitive::Box), 0);
     if (ps.shape == ParticleShape::Sphere)
         key = MakeKey(uint64_t(Primitive::Sphere), kParticleSphereSegments);
@@ -597,8 +612,15 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
             m = glm::rotate(m, yaw, Vec3(0, 1, 0));
             m = glm::scale(m, Vec3(std::max(ext.x, 0.05f) * grow, 1.f, std::max(ext.z, 0.05f) * grow));
             m = glm::rotate(m, math::kPi * 0.5f, Vec3(1, 0, 0));
+            const float across = std::max(ext.x, ext.z) * grow;
+            const float groundDistance = glm::dot(ground - camPos, forward);
+            const int sides =
+                groundDistance > across
+                    ? DiscSegmentsOnScreen(kShadowSegments, across * pixelsPerMetre / groundDistance)
+                    : kShadowSegments;
             m_shadows.push_back(
-                {m, Color(0.08f, 0.09f, 0.16f, 0.36f * fade * color.a), Vec4(1.f, 0.f, 0.f, 0.f)});
+                {MakeKey(kShadowDisc, sides),
+                 {m, Color(0.08f, 0.09f, 0.16f, 0.36f * fade * color.a), Vec4(1.f, 0.f, 0.f, 0.f)}});
         }
     }
     for (size_t i = 0; i < effects.size(); ++i) {
@@ -631,9 +653,16 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
         m_instances.push_back(inst);
         ++m_opaqueDraws.back().instanceCount;
     }
-    const MeshDraw shadowDraw{MakeKey(kShadowDisc, kShadowSegments), false,
-                              static_cast<int>(m_instances.size()), static_cast<int>(m_shadows.size())};
-    m_instances.insert(m_instances.end(), m_shadows.begin(), m_shadows.end());
+    // Shadows share one colour, so their blending order does not show: grouped by disc, one draw each.
+    std::sort(m_shadows.begin(), m_shadows.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    m_shadowDraws.clear();
+    for (const auto& [key, inst] : m_shadows) {
+        if (m_shadowDraws.empty() || m_shadowDraws.back().mesh != key)
+            m_shadowDraws.push_back({key, false, static_cast<int>(m_instances.size()), 0});
+        m_instances.push_back(inst);
+        ++m_shadowDraws.back().instanceCount;
+    }
 
     // The transparent pass, far to near; neighbours of the same shape share a draw.
     // Ties keep the order things were found in (a plain sort on both keys: a stable sort would take a buffer
@@ -662,7 +691,7 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
                 break;
             }
             case TransparentItem::Kind::Particles:
-                AddParticles(*effects[item.index], cam, m_transparentDraws);
+                AddParticles(*effects[item.index], cam, pixelsPerMetre, m_transparentDraws);
                 break;
             case TransparentItem::Kind::WorldList:
                 m_steps.push_back({true, item.index});
@@ -699,10 +728,10 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
 
     StandardBlend();
     glDepthMask(GL_FALSE);
-    if (shadowDraw.instanceCount > 0) {
+    if (!m_shadowDraws.empty()) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.f, -4.f);  // above the ground it lies on
-        DrawMeshes(std::span<const MeshDraw>(&shadowDraw, 1));
+        DrawMeshes(m_shadowDraws);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
@@ -764,6 +793,7 @@ void GlRenderer::Present(int width, int height) {
 
 void GlRenderer::Render(Scene& scene, const std::vector<UIDrawList>& lists, int width, int height) {
     m_drawCalls = 0;
+    m_shapeVertices = 0;
     ++m_frame;
     if (!m_ready || width <= 0 || height <= 0) return;
     const bool targets = EnsureTargets(width, height);

@@ -46,6 +46,9 @@ public:
     void Render(Scene& scene, const std::vector<UIDrawList>& lists, int width, int height) override;
     bool ReadPixels(Image& out) override;
     int DrawCalls() const override { return m_drawCalls; }
+    // Vertices of shapes, shadows and particles the last frame sent through the vertex shader: on a software
+    // GPU their shading and triangle set-up are most of the drawing thread's work.
+    int64_t ShapeVertices() const { return m_shapeVertices; }
     // Waits until the GPU has finished the frame (benchmarks time real work with it).
     void Finish();
     int CachedTextures() const { return m_textures.Size(); }
@@ -97,7 +100,8 @@ private:
     void RenderCamera(Camera& cam, bool first, bool main, const std::vector<MeshRenderer*>& meshes,
                       const std::vector<ParticleSystem*>& effects, int width, int height);
     void DrawBackground(const Camera& cam);
-    void AddParticles(const ParticleSystem& ps, const Camera& cam, std::vector<MeshDraw>& draws);
+    void AddParticles(const ParticleSystem& ps, const Camera& cam, float pixelsPerMetre,
+                      std::vector<MeshDraw>& draws);
     void DrawMeshes(std::span<const MeshDraw> draws);
     void DrawUi(const UiRange& range);
     void SetupLight(Scene& scene);
@@ -142,8 +146,9 @@ private:
     std::vector<UiDraw> m_uiDraws;
     std::vector<UiRange> m_listRanges;  // world lists by list index; screen lists have none
     std::vector<Vec3> m_listDepthPoints;
-    UiRange m_screenRange;  // every screen list's draws, in drawing order
-    std::vector<Instance> m_shadows;
+    UiRange m_screenRange;                                 // every screen list's draws, in drawing order
+    std::vector<std::pair<uint64_t, Instance>> m_shadows;  // disc key, instance
+    std::vector<MeshDraw> m_shadowDraws;
     std::vector<std::pair<uint64_t, Instance>> m_transparentMeshes;
     std::vector<int> m_screenOrder;  // screen lists in drawing order
     std::vector<std::pair<float, int>> m_particleOrder;
@@ -157,6 +162,7 @@ private:
     Vec3 m_ambient{0.6f};
     int64_t m_frame = 0;
     int m_drawCalls = 0;
+    int64_t m_shapeVertices = 0;
     int m_lastWidth = 0, m_lastHeight = 0;
     bool m_hasFrame = false;
     bool m_resolved = false;  // the smoothed frame is copied into the plain target (what is read back)

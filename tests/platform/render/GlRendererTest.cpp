@@ -463,6 +463,60 @@ TEST_F(GlRendererTest, BlobShadowDarkensTheGroundBelow) {
     EXPECT_TRUE(ColorNear(At(img, b.x, b.y), kRed));
 }
 
+// Soft-rimmed discs (blob shadows, smoke puffs) small on screen are drawn with fewer sides: a far one costs
+// fewer vertices than a near one and still shows where it stands.
+struct DiscCase {
+    const char* what;
+    bool shadow;  // else a puff of smoke
+};
+class FarDiscTest : public GlFixture, public ::testing::WithParamInterface<DiscCase> {
+protected:
+    // The disc's own vertices when it stands at `at`, checking that it shows there.
+    int64_t DiscVerticesAt(Camera& cam, const Vec3& at) {
+        if (GetParam().shadow) {
+            MeshRenderer* box = AddMesh(Primitive::Box, at, kRed, Vec3(1.f));
+            // Looked at on the ground just in front of the box, where the box does not cover it.
+            const Vec3 s = cam.WorldToScreenPoint({at.x, 0.f, at.z - 0.55f});
+            const Color bare = At(Frame(), s.x, s.y);
+            const int64_t without = renderer->ShapeVertices();
+            box->castShadow = true;
+            const Color seen = At(Frame(), s.x, s.y);
+            EXPECT_LT(seen.r, bare.r - 0.05f) << "the shadow darkens the ground at z " << at.z;
+            box->gameObject().SetActive(false);
+            return renderer->ShapeVertices() - without;
+        }
+        const Vec3 s = cam.WorldToScreenPoint(at);
+        const Color bare = At(Frame(), s.x, s.y);
+        const int64_t without = renderer->ShapeVertices();
+        GameObject* go = scene.CreateGameObject("Puff");
+        go->transform().SetPosition(at);
+        go->SetActive(false);
+        ParticleSystem* ps = go->AddComponent<ParticleSystem>();
+        ps->burst = 1;
+        ps->speed = {0.f, 0.f};
+        ps->startSize = ps->endSize = 0.8f;
+        ps->startColor = ps->endColor = kGreen;
+        go->SetActive(true);
+        EXPECT_FALSE(ColorNear(At(Frame(), s.x, s.y), bare)) << "the puff shows at z " << at.z;
+        const int64_t with = renderer->ShapeVertices();
+        go->SetActive(false);
+        return with - without;
+    }
+};
+
+TEST_P(FarDiscTest, UsesFewerSidesAndStillShows) {
+    Camera* cam = AddCamera({0, 4, -8}, {0, 0, 10});
+    AddMesh(Primitive::Plane, {0, 0, 0}, Color(0.8f, 0.8f, 0.8f, 1.f), Vec3(200.f, 1.f, 200.f));
+    const int64_t nearDisc = DiscVerticesAt(*cam, {0.f, 0.5f, 0.f});
+    const int64_t farDisc = DiscVerticesAt(*cam, {0.f, 0.5f, 30.f});
+    EXPECT_GT(farDisc, 0);
+    EXPECT_LT(farDisc, nearDisc);
+}
+
+INSTANTIATE_TEST_SUITE_P(Discs, FarDiscTest,
+                         ::testing::Values(DiscCase{"BlobShadow", true}, DiscCase{"SmokePuff", false}),
+                         [](const auto& param) { return std::string(param.param.what); });
+
 // The window gets each frame as drawn (the smoothed one resolved straight into it), and pictures taken
 // headless keep the frame in the renderer's own target instead: each frame, with or without edge smoothing,
 // reads back exactly as the window shows it, the newest frame and not an older one.
