@@ -197,6 +197,8 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m_instanceVbo);
     glDeleteVertexArrays(1, &m_uiVao);
     glDeleteBuffers(1, &m_uiVbo);
+    glDeleteVertexArrays(1, &m_worldVao);
+    glDeleteBuffers(1, &m_worldVbo);
     glDeleteVertexArrays(1, &m_backVao);
     glDeleteBuffers(1, &m_backVbo);
     m_textures.Release();
@@ -234,6 +236,12 @@ bool GlRenderer::Init() {
     glGenBuffers(1, &m_uiVbo);
     glBindVertexArray(m_uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, m_uiVbo);
+    SetUiAttributes();
+
+    glGenVertexArrays(1, &m_worldVao);
+    glGenBuffers(1, &m_worldVbo);
+    glBindVertexArray(m_worldVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_worldVbo);
     SetUiAttributes();
 
     glGenVertexArrays(1, &m_backVao);
@@ -428,24 +436,66 @@ void GlRenderer::UploadUi(const std::vector<UIDrawList>& lists) {
         add(m_screenOrder[k], k > 0);
     // The screen lists are the first draws, all together; only world lists keep a range of their own.
     m_screenRange.count = static_cast<int>(m_uiDraws.size());
+    m_screenVertices = static_cast<int>(m_uiVertices.size());
     for (int index : m_screenOrder)
         m_listRanges[index] = UiRange{};
     for (size_t i = 0; i < lists.size(); ++i) {
         m_listDepthPoints[i] = lists[i].depthPoint;
         if (lists[i].space == UIDrawList::Space::World) add(static_cast<int>(i), false);
     }
-    if (m_uiVertices.empty()) return;
+    // The world lists' vertices go up with the transparent pass, in its order (JoinWorldLists).
+    if (m_screenVertices == 0) return;
     glBindBuffer(GL_ARRAY_BUFFER, m_uiVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_uiVertices.size() * sizeof(UIVertex)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_screenVertices * sizeof(UIVertex)),
                  m_uiVertices.data(), GL_STREAM_DRAW);
 }
 
-void GlRenderer::DrawUi(const UiRange& range) {
+void GlRenderer::JoinWorldLists() {
+    // Labels and panels in the world are many small lists, most of them next to each other once sorted far
+    // to near. Copied one after another in that order, neighbours sharing a texture (or plain) become one
+    // draw: the same triangles in the same order, in a tenth of the draws.
+    m_worldVertices.clear();
+    m_worldDraws.clear();
+    m_worldRuns.clear();
+    bool inRun = false;
+    for (Step& step : m_steps) {
+        if (!step.isList) {
+            inRun = false;
+            continue;
+        }
+        if (!inRun) m_worldRuns.push_back({static_cast<int>(m_worldDraws.size()), 0});
+        const UiRange& range = m_listRanges[step.index];
+        for (int i = range.first; i < range.first + range.count; ++i) {
+            const UiDraw& d = m_uiDraws[i];
+            UiDraw* last = m_worldRuns.back().count > 0 ? &m_worldDraws.back() : nullptr;
+            const auto first = static_cast<int>(m_worldVertices.size());
+            m_worldVertices.insert(m_worldVertices.end(), m_uiVertices.begin() + d.firstVertex,
+                                   m_uiVertices.begin() + d.firstVertex + d.vertexCount);
+            if (last && (d.texture == 0 || last->texture == 0 || last->texture == d.texture)) {
+                if (d.texture) last->texture = d.texture;
+                last->vertexCount += d.vertexCount;
+            } else {
+                m_worldDraws.push_back({d.texture, first, d.vertexCount});
+                ++m_worldRuns.back().count;
+            }
+        }
+        step.index = static_cast<int>(m_worldRuns.size()) - 1;
+        // A run's later lists are already in its draws; the step that starts the run draws it all.
+        if (inRun) step.index = -1;
+        inRun = true;
+    }
+    if (m_worldVertices.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, m_worldVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_worldVertices.size() * sizeof(UIVertex)),
+                 m_worldVertices.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::DrawUi(const UiRange& range, const std::vector<UiDraw>& draws, GLuint vao) {
     if (range.count <= 0) return;
-    glBindVertexArray(m_uiVao);
+    glBindVertexArray(vao);
     glActiveTexture(GL_TEXTURE0);
     for (int i = range.first; i < range.first + range.count; ++i) {
-        const UiDraw& d = m_uiDraws[i];
+        const UiDraw& d = draws[i];
         glBindTexture(GL_TEXTURE_2D, d.texture ? d.texture : m_textures.Get(nullptr, m_frame));
         glDrawArrays(GL_TRIANGLES, d.firstVertex, d.vertexCount);
         ++m_drawCalls;
@@ -699,6 +749,7 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
         }
     }
 
+    JoinWorldLists();
     if (!m_instances.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instances.size() * sizeof(Instance)),
@@ -738,6 +789,7 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
     bool meshProgram = true;
     for (const Step& step : m_steps) {
         if (step.isList) {
+            if (step.index < 0) continue;  // drawn with the run it belongs to
             if (meshProgram) {
                 glUseProgram(m_uiProgram.Id());
                 glUniformMatrix4fv(m_uUiMatrix, 1, GL_FALSE, &viewProj[0][0]);
@@ -745,7 +797,7 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
                 glDisable(GL_CULL_FACE);
                 meshProgram = false;
             }
-            DrawUi(m_listRanges[step.index]);
+            DrawUi(m_worldRuns[step.index], m_worldDraws, m_worldVao);
         } else {
             if (!meshProgram) {
                 useMeshProgram();
@@ -841,7 +893,7 @@ void GlRenderer::Render(Scene& scene, const std::vector<UIDrawList>& lists, int 
         const Mat4 ortho = glm::ortho(0.f, float(width), 0.f, float(height), -1.f, 1.f);
         glUniformMatrix4fv(m_uUiMatrix, 1, GL_FALSE, &ortho[0][0]);
         glUniform1f(m_uUiUseZ, 0.f);
-        DrawUi(m_screenRange);
+        DrawUi(m_screenRange, m_uiDraws, m_uiVao);
         glDepthMask(GL_TRUE);
     }
     glBindVertexArray(0);

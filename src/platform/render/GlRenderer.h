@@ -89,7 +89,7 @@ private:
     };
     struct Step {  // an entry of the transparent pass after sorting: a mesh draw or a world list
         bool isList = false;
-        int index = 0;  // into m_transparentDraws or the list ranges
+        int index = 0;  // into m_transparentDraws, or a run of world lists in m_worldRuns
     };
 
     bool EnsureTargets(int width, int height);
@@ -103,7 +103,8 @@ private:
     void AddParticles(const ParticleSystem& ps, const Camera& cam, float pixelsPerMetre,
                       std::vector<MeshDraw>& draws);
     void DrawMeshes(std::span<const MeshDraw> draws);
-    void DrawUi(const UiRange& range);
+    void DrawUi(const UiRange& range, const std::vector<UiDraw>& draws, GLuint vao);
+    void JoinWorldLists();
     void SetupLight(Scene& scene);
     void Present(int width, int height);
     // Resolves the multisampled frame into the plain target, once per frame.
@@ -120,6 +121,12 @@ private:
     std::unordered_map<uint64_t, GpuMesh> m_meshes;
     GLuint m_instanceVbo = 0;
     GLuint m_uiVao = 0, m_uiVbo = 0;
+    // World lists that follow each other in the transparent pass, copied together so that they share draws.
+    GLuint m_worldVao = 0, m_worldVbo = 0;
+    std::vector<UIVertex> m_worldVertices;
+    std::vector<UiDraw> m_worldDraws;
+    std::vector<UiRange> m_worldRuns;
+    int m_screenVertices = 0;  // the screen lists' vertices come first in m_uiVertices
     GLuint m_backVao = 0, m_backVbo = 0;
 
     // Offscreen targets: the frame is drawn here, then copied to the window, so it can be read back at any

@@ -426,6 +426,25 @@ TEST_F(GlRendererTest, WorldListsSortWithTransparentShapes) {
     EXPECT_TRUE(ColorNear(c, Color(0.f, 0.5f, 0.25f, 1.f), 0.02f));
 }
 
+// World lists next to each other in the far-to-near order share a draw and still blend in that order; a
+// transparent shape between them splits them.
+TEST_F(GlRendererTest, NeighbouringWorldListsShareADrawAndKeepTheirOrder) {
+    Camera* cam = AddCamera({0, 0, -5}, {0, 0, 0}, Color(0.f, 0.f, 0.f, 1.f));
+    const Vec3 s = cam->WorldToScreenPoint({0, 0, 0});
+    // Listed near first: the far red one still blends under the near green one.
+    const std::vector<UIDrawList> lists = {WorldQuad({0, 0, -1}, 0.5f, Color(0.f, 1.f, 0.f, 0.5f)),
+                                           WorldQuad({0, 0, 0}, 0.5f, Color(1.f, 0.f, 0.f, 0.5f))};
+    Color c = At(Frame(lists), s.x, s.y);
+    EXPECT_TRUE(ColorNear(c, Color(0.25f, 0.5f, 0.f, 1.f), 0.02f));
+    EXPECT_EQ(renderer->DrawCalls(), 1);
+
+    MeshRenderer* between = AddMesh(Primitive::Quad, {0, 0, -0.5f}, kBlue, Vec3(2.f));
+    between->alpha = 0.5f;
+    c = At(Frame(lists), s.x, s.y);
+    EXPECT_TRUE(ColorNear(c, Color(0.125f, 0.5f, 0.25f, 1.f), 0.02f));
+    EXPECT_EQ(renderer->DrawCalls(), 3);
+}
+
 TEST_F(GlRendererTest, LivingParticlesAreDrawn) {
     Camera* cam = AddCamera({0, 0, -5}, {0, 0, 0});
     GameObject* go = scene.CreateGameObject("Effect");
