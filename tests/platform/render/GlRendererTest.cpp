@@ -198,6 +198,23 @@ TEST_F(GlRendererTest, TexturedQuadShowsTheImageUprightAndFollowsItsChanges) {
     EXPECT_EQ(renderer->TextureUploads(), uploads + 1);
 }
 
+// A coverage-only picture (the glyph atlas) draws its quad's colour, as opaque as the coverage.
+TEST_F(GlRendererTest, CoverageTextureTintsByTheQuadsColour) {
+    AddCamera({0, 0, -5}, {0, 0, 0}, Color(0.f, 0.f, 0.f, 1.f));
+    Image pic;
+    pic.width = 3;
+    pic.height = 1;
+    pic.channels = 1;
+    pic.rgba = {255, 128, 0};  // full, half and no coverage
+    TextureSource tex(pic, "coverage");
+    tex.linearFilter = false;
+    const Color tint(0.2f, 1.f, 0.6f, 1.f);
+    const Image img = Frame({ScreenList(0, {ScreenRect(0, 0, 90, 30, tint, &tex)})});
+    EXPECT_TRUE(ColorNear(At(img, 15, 15), tint));
+    EXPECT_TRUE(ColorNear(At(img, 45, 15), tint * 0.5f, 0.02f));
+    EXPECT_TRUE(ColorNear(At(img, 75, 15), Color(0.f, 0.f, 0.f, 1.f)));
+}
+
 TEST_F(GlRendererTest, ANewTextureInAFreedOnesPlaceIsUploadedAfresh) {
     AddCamera({0, 0, -5}, {0, 0, 0});
     Image red;
