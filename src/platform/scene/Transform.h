@@ -110,15 +110,16 @@ private:
     Quat m_givenRotation{1.f, 0.f, 0.f, 0.f};  // SetLocalRotationIfChanged's last, while m_givenKnown
     bool m_givenKnown = false;
     Vec3 m_localScale{1.f};
+    // The marks sit with the local values that setting them touches; the kept world values come after.
+    mutable bool m_dirty = true;  // m_world, m_worldRotation and m_lossyScale
+    mutable bool m_inverseDirty = true;
+    uint64_t m_worldVersion = 0;
     // Kept from the last time they were asked for; a parent's are always worked out before its children's,
     // so a dirty parent has dirty children (MarkDirty stops where everything is dirty already).
     mutable Mat4 m_world{1.f};
     mutable Quat m_worldRotation{1.f, 0.f, 0.f, 0.f};
     mutable Vec3 m_lossyScale{1.f};
     mutable Mat4 m_worldToLocal{1.f};
-    mutable bool m_dirty = true;  // m_world, m_worldRotation and m_lossyScale
-    mutable bool m_inverseDirty = true;
-    uint64_t m_worldVersion = 0;
 };
 
 }  // namespace fry
