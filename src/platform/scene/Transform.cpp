@@ -8,6 +8,18 @@
 
 namespace fry {
 
+namespace {
+// a * b for placements (both with a last row of 0, 0, 0, 1): the terms that row would add are zeros (and a
+// one), so the result is the full product's to the bit, at three quarters of the work.
+Mat4 PlacementProduct(const Mat4& a, const Mat4& b) {
+    Mat4 out;
+    for (int c = 0; c < 3; ++c)
+        out[c] = a[0] * b[c][0] + a[1] * b[c][1] + a[2] * b[c][2];
+    out[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
+    return out;
+}
+}  // namespace
+
 void Transform::MarkDirty() {
     if (m_dirty && m_inverseDirty) return;  // children of a dirty transform are dirty already
     m_dirty = true;
@@ -56,7 +68,7 @@ const Mat4& Transform::LocalToWorldMatrix() const {
         local[2] *= m_localScale.z;
         local[3] = Vec4(m_localPosition, 1.f);
         if (m_parent) {
-            m_world = m_parent->LocalToWorldMatrix() * local;
+            m_world = PlacementProduct(m_parent->LocalToWorldMatrix(), local);
             m_worldRotation = m_parent->m_worldRotation * m_localRotation;
             m_lossyScale = m_localScale * m_parent->m_lossyScale;
         } else {
@@ -79,7 +91,7 @@ const Mat4& Transform::WorldToLocalPlacement() const {
         for (int c = 0; c < 3; ++c)
             local[c] = Vec4(Vec3(local[c]) * inv, 0.f);
         local[3] = Vec4(-(Mat3(local) * m_localPosition), 1.f);
-        m_worldToLocal = m_parent ? local * m_parent->WorldToLocalPlacement() : local;
+        m_worldToLocal = m_parent ? PlacementProduct(local, m_parent->WorldToLocalPlacement()) : local;
         m_inverseDirty = false;
     }
     return m_worldToLocal;
