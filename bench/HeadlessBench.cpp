@@ -56,4 +56,26 @@ void BM_FreshWorldTenMinutes(benchmark::State& state) {
 }
 BENCHMARK(BM_FreshWorldTenMinutes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The fresh world's start-up alone: from an empty engine to the end of the first frames, in which the game
+// loads its tables, builds the world's views and shows the factory (the first second of game time).
+void BM_FreshWorldStartUp(benchmark::State& state) {
+    for (auto _ : state) {
+        fry::ISingleton::DestroyAllForTests();
+        fry::EngineConfig cfg;
+        cfg.savePath = ":memory:";
+        cfg.seed = 7;
+        auto engine = std::make_unique<fry::Engine>(cfg);
+        fry::GameStartup::Install(*engine);
+        fry::GameStartup::LoadFirstScene(*engine, fry::AdProvider::None);
+        fry::HeadlessHost host(*engine, fry::HeadlessHost::kDefaultStep);
+        fry::ScriptRunnerOptions options;
+        options.clockStartMillis = 1'800'000'000'000;
+        std::ostringstream out;
+        fry::ScriptRunner runner(*engine, host, options, out);
+        runner.AdvanceFrames(runner.FramesFor(1.0));
+        benchmark::DoNotOptimize(engine.get());
+    }
+}
+BENCHMARK(BM_FreshWorldStartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace

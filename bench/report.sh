@@ -115,6 +115,10 @@ if fresh:
     rows.append(("Headless, fresh world (10 game minutes, start-up included)", f"{ms(fresh):.1f} ms",
                  f"{fresh['x_realtime']:,.0f}x"))
     rows.append(("Heap allocations per steady frame, fresh world", f"{fresh['allocs_per_frame']:.3f}", ""))
+start_up = headless.get("BM_FreshWorldStartUp")
+if start_up:
+    rows.append(("Headless, fresh world's start-up alone (empty engine to the end of the first game second)",
+                 f"{ms(start_up):.1f} ms", ""))
 
 factory = medians("factory.json")
 frame_ms = 1000.0 / 60.0

@@ -2,6 +2,9 @@
 // screen, hidden once it is off, left alone when it is wider than the screen.
 #include <gtest/gtest.h>
 
+#include "platform/render/Camera.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/panels/ScreenEdgeFit.h"
 
 namespace fry {
@@ -33,6 +36,67 @@ TEST(ScreenEdgeFitTest, APanelCutAtASideSlidesInUntilItsMiddleLeaves) {
         EXPECT_FLOAT_EQ(fit.slide, c.slide);
         EXPECT_EQ(fit.hidden, c.hidden);
     }
+}
+
+// A camera at the origin looking down +z at a 540 x 960 screen, and a panel 4 m ahead of it.
+class ScreenEdgeFitScene : public testing::Test {
+protected:
+    ScreenEdgeFitScene() {
+        scene.CreateGameObject("Camera")->AddComponent<Camera>()->SetPixelSize(540, 960);
+        panel = scene.CreateGameObject("Panel");
+        rect = panel->AddComponent<RectTransform>();
+        rect->sizeDelta = Vec2(2.f, 1.f);
+        fit = panel->AddComponent<ScreenEdgeFit>();
+    }
+    void Frame() {
+        scene.UpdateComponents();
+        scene.LateUpdateComponents();
+        scene.FlushDestroyed();
+    }
+    Scene scene;
+    GameObject* panel = nullptr;
+    RectTransform* rect = nullptr;
+    ScreenEdgeFit* fit = nullptr;
+};
+
+TEST_F(ScreenEdgeFitScene, TheFitFollowsThePanelAndTheCameraAndStopsWhenItsRectangleGoes) {
+    struct Step {
+        const char* what;
+        Vec3 panelAt;
+        float cameraX, fieldOfView;
+        bool slidRight, slidLeft, hidden;
+    };
+    // The camera shows about +-1.3 m across at 4 m: a 2 m panel at 1.2 m is cut at the right.
+    const Step steps[] = {
+        {"in the middle", {0.f, 0.f, 4.f}, 0.f, 60.f, false, false, false},
+        {"cut at the right", {1.2f, 0.f, 4.f}, 0.f, 60.f, false, true, false},
+        {"still there: the fit stands", {1.2f, 0.f, 4.f}, 0.f, 60.f, false, true, false},
+        {"cut at the left", {-1.2f, 0.f, 4.f}, 0.f, 60.f, true, false, false},
+        {"middle off the screen", {-3.f, 0.f, 4.f}, 0.f, 60.f, false, false, true},
+        {"back in the middle", {0.f, 0.f, 4.f}, 0.f, 60.f, false, false, false},
+        {"the camera pans right", {0.f, 0.f, 4.f}, 1.2f, 60.f, true, false, false},
+        {"the camera back", {0.f, 0.f, 4.f}, 0.f, 60.f, false, false, false},
+        // Twice as far, the view is about +-2.6 m across; with a narrower lens +-1.9 m.
+        {"further away", {1.5f, 0.f, 8.f}, 0.f, 60.f, false, false, false},
+        {"the lens narrows", {1.5f, 0.f, 8.f}, 0.f, 45.f, false, true, false},
+        {"all back", {0.f, 0.f, 4.f}, 0.f, 60.f, false, false, false},
+    };
+    Camera* camera = Camera::Main(scene);
+    for (const Step& s : steps) {
+        panel->transform().SetPosition(s.panelAt);
+        camera->transform().SetPosition(Vec3(s.cameraX, 0.f, 0.f));
+        camera->fieldOfView = s.fieldOfView;
+        Frame();
+        EXPECT_EQ(fit->Slide() > 0.f, s.slidRight) << s.what;
+        EXPECT_EQ(fit->Slide() < 0.f, s.slidLeft) << s.what;
+        EXPECT_EQ(fit->Hidden(), s.hidden) << s.what;
+    }
+    // Without its rectangle the panel is left as it is, and nothing reads the rectangle that went.
+    scene.Destroy(rect);
+    Frame();
+    panel->transform().SetPosition(Vec3(1.2f, 0.f, 4.f));
+    Frame();
+    EXPECT_EQ(fit->Slide(), 0.f);
 }
 
 }  // namespace

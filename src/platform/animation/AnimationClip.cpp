@@ -69,6 +69,20 @@ Quat AnimationCurve::SampleRotation(float time) const {
         Quat(wa * qa.w + wb * qb.w, wa * qa.x + wb * qb.x, wa * qa.y + wb * qb.y, wa * qa.z + wb * qb.z));
 }
 
+bool AnimationCurve::Constant() const {
+    if (m_constant < 0)
+        m_constant = std::all_of(keys.begin(), keys.end(),
+                                 [this](const CurveKey& k) { return k.value == keys.front().value; });
+    return m_constant > 0;
+}
+
+bool AnimationClip::Moves() const {
+    if (m_moves < 0)
+        m_moves =
+            std::any_of(curves.begin(), curves.end(), [](const AnimationCurve& c) { return !c.Constant(); });
+    return m_moves > 0;
+}
+
 float AnimationClip::LocalTime(double elapsed) const {
     if (elapsed <= 0.0) return 0.f;
     if (!loop) return static_cast<float>(std::min(elapsed, static_cast<double>(duration)));

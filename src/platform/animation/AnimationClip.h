@@ -39,8 +39,13 @@ struct AnimationCurve {
     mutable std::vector<Quat> keyRotations;
     mutable std::vector<Turn> turns;
 
+    // Every key holds the same value: the curve gives one pose whatever the time (worked out on the first
+    // call, when the keys are final).
+    bool Constant() const;
+
 private:
     void PrepareRotations() const;
+    mutable signed char m_constant = -1;  // -1: not worked out yet
 };
 
 struct AnimationEvent {
@@ -59,6 +64,8 @@ public:
     // The time inside the clip at `elapsed` seconds since it began: wrapped when it loops, else held at the
     // end.
     float LocalTime(double elapsed) const;
+    // Some curve changes over time (see AnimationCurve::Constant): otherwise the clip holds one pose.
+    bool Moves() const;
 
     // Appends the events met while the elapsed time moves from `from` to `to` (to >= from), in time order:
     // those after `from` up to and including `to`, and with `includeFrom` also those exactly at `from` (the
@@ -67,6 +74,9 @@ public:
     static constexpr int kMaxLoopsPerStep = 1000;
     bool CollectEvents(double from, double to, bool includeFrom,
                        std::vector<const AnimationEvent*>& out) const;
+
+private:
+    mutable signed char m_moves = -1;  // -1: not worked out yet
 };
 
 }  // namespace fry

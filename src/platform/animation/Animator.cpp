@@ -31,6 +31,7 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() {
+    m_posedClip = -1;  // whatever moved the children while it was off, the pose is placed whole again
     if (m_wasDisabled && !keepStateOnDisable && m_controller) {
         ResetToDefaults();
         if (applyOnAwake) ApplyPose();
@@ -82,6 +83,7 @@ void Animator::ResetToDefaults() {
 
 void Animator::Rebind() {
     m_bindings.clear();
+    m_posedClip = -1;
     if (!m_controller) return;
     std::unordered_set<std::string> missing;
     for (const AnimationClip& clip : m_controller->clips) {
@@ -187,6 +189,7 @@ void Animator::EnterState(int state, double time) {
     m_time = time;
     m_lastTime = time;
     m_fresh = true;
+    m_posedClip = -1;
 }
 
 void Animator::Advance(float dt) {
@@ -235,9 +238,10 @@ bool Animator::ExitTimeReached(const AnimatorTransition& t) const {
 bool Animator::TakeTransition() {
     const AnimatorController& c = *m_controller;
     const auto ready = [this](const AnimatorTransition& t) {
-        return ExitTimeReached(t) &&
-               std::all_of(t.conditions.begin(), t.conditions.end(),
-                           [this](const AnimatorCondition& cond) { return Holds(cond); });
+        // The conditions first: they are cheaper than the exit time, and most fail.
+        return std::all_of(t.conditions.begin(), t.conditions.end(),
+                           [this](const AnimatorCondition& cond) { return Holds(cond); }) &&
+               ExitTimeReached(t);
     };
     const AnimatorTransition* taken = nullptr;
     for (const AnimatorTransition& t : c.anyTransitions)
@@ -285,11 +289,19 @@ void Animator::ApplyPose() {
     const int clipIndex = m_controller->states[static_cast<size_t>(m_state)].clip;
     const AnimationClip* clip = m_controller->StateClip(m_state);
     if (!clip || clipIndex >= static_cast<int>(m_bindings.size())) return;
+    // Placed whole once per state (and after anything that may have moved the children); from then on a
+    // clip that holds one pose, or the same clip time again (a clip that has ended, a held animation),
+    // places nothing, and only the curves that move are sampled.
+    const bool whole = clipIndex != m_posedClip;
+    if (!whole && !clip->Moves()) return;
     const float t = clip->LocalTime(m_time);
+    if (!whole && t == m_posedTime) return;
+    m_posedClip = clipIndex;
+    m_posedTime = t;
     std::vector<CachedHandle>& handles = m_bindings[static_cast<size_t>(clipIndex)];
     const Scene& owner = scene();
     for (size_t i = 0; i < clip->curves.size() && i < handles.size(); ++i) {
-        if (!handles[i]) continue;
+        if (!handles[i] || (!whole && clip->curves[i].Constant())) continue;
         GameObject* target = handles[i].Get(owner);
         if (!target) continue;  // destroyed since it was bound
         const AnimationCurve& curve = clip->curves[i];

@@ -104,6 +104,11 @@ private:
     double m_time = 0.0;      // seconds in the playing state, already times the speeds
     double m_lastTime = 0.0;  // m_time before the last update
     bool m_fresh = true;      // no update since the state began: events at its start time are still due
+    // The clip whose whole pose was placed last, and the clip time it was placed at: while they stay, only
+    // the curves that move are sampled again, and nothing at all at the same time (a held pose). -1: the
+    // next pose is placed whole (a new state, new bindings, the object switched on again).
+    int m_posedClip = -1;
+    float m_posedTime = 0.f;
     bool m_wasDisabled = false;
     bool m_loopWarned = false;
     mutable std::unordered_set<std::string> m_warned;

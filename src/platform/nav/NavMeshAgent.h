@@ -82,9 +82,14 @@ private:
     bool m_hasDestination = false;
     bool m_arrived = false;
     bool m_stopped = false;
-    float m_nearest = 0.f;       // the closest it has come to its destination since it last made headway
-    float m_heldFor = 0.f;       // seconds without headway
-    float m_squeezeLeft = 0.f;   // seconds left of walking through the others
+    float m_nearest = 0.f;      // the closest it has come to its destination since it last made headway
+    float m_heldFor = 0.f;      // seconds without headway
+    float m_squeezeLeft = 0.f;  // seconds left of walking through the others
+    // Where the last step put it: a step that moves nobody lets the crowd rest.
+    Vec3 m_placed{0.f};
+    bool m_placedKnown = false;
+    // Nobody else within its reach as this step began: nothing to steer round, push or collide with.
+    bool m_alone = false;
     uint8_t m_warnedFields = 0;  // one bit per field: each unusable field is logged once
 };
 

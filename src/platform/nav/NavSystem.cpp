@@ -30,6 +30,8 @@ constexpr int kMaxCorners = 64;
 constexpr float kArriveTolerance = 0.05f;
 // Slower than this an agent keeps its heading: the direction of a crawl is noise.
 constexpr float kTurnSpeed = 0.1f;
+// Turns smaller than this (degrees) are not made.
+constexpr float kNoTurn = 1e-3f;
 // Within this many radii of the end of its path an agent is no longer pushed apart from its neighbours: near
 // the goal the crowd slows its pull toward it, and two agents heading for places a metre apart would
 // otherwise hold each other short of them for good. Avoidance still keeps them from walking into each other.
@@ -48,6 +50,10 @@ constexpr float kSameWay = 0.7f;
 // The crowd starts with this many slots and doubles as agents join, up to the settings' maxAgents: every
 // step walks all of its slots, so room for a hundred would cost a lone walker more than its own walk.
 constexpr int kMinCrowdSlots = 8;
+// An avoiding agent looks this many radii around it for others to steer round, push and collide with.
+constexpr float kReachRadii = 12.f;
+// The reach of an agent that ignores the others while someone is near: as good as none.
+constexpr float kNoReach = 0.001f;
 
 std::string Text(const Vec3& v) {
     char buf[64];
@@ -165,6 +171,7 @@ void NavSystem::Clear() {
 }
 
 void NavSystem::DropMesh() {
+    m_atRest = false;
     for (NavMeshAgent* a : m_agents)
         a->m_crowdIndex = -1;
     // The crowd and the query point into the mesh: they go first.
@@ -408,16 +415,23 @@ void NavSystem::FillParams(NavMeshAgent& a, dtCrowdAgentParams& p) {
         quality = static_cast<int>(AvoidanceQuality::High);
     }
     // Without avoidance (or at quality None) it ignores the others altogether: no neighbours, so no steering
-    // and no pushing, and no walls gathered around it for the steering either.
+    // and no pushing. An avoiding agent with nobody within its reach has nobody to steer round either, and
+    // the velocity search (most of a crowd step) is spared: it walks its path as one without avoidance does.
     const bool avoids =
         a.avoidance && quality > static_cast<int>(AvoidanceQuality::None) && a.m_squeezeLeft <= 0.f;
-    p.collisionQueryRange = avoids ? r * 12.f : 0.001f;
+    // One held still (stopped, or arrived) has a desired speed of nothing: every velocity the search could
+    // try is nothing too, so it is not searched. It still keeps its reach: walkers that bump it push it.
+    const bool held = a.m_stopped || a.m_arrived;
+    const bool steers = avoids && !a.m_alone && !held;
+    // The walls around an agent are gathered again once it has walked a quarter of its reach; alone it
+    // finds no neighbours even at the full reach, so it keeps it and the walls are not gathered every step.
+    p.collisionQueryRange = avoids || a.m_alone ? r * kReachRadii : kNoReach;
     p.pathOptimizationRange = r * 30.f;
     const bool closing = a.HasPath() && !a.m_stopped && a.m_lastRemaining - stop <= r * kNoSeparationRadii;
-    const bool separates = avoids && !closing;
+    const bool separates = steers && !closing;
     p.separationWeight = separates ? 2.f : 0.f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (avoids) {
+    if (steers) {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         p.obstacleAvoidanceType = static_cast<unsigned char>(quality - 1);
     }
@@ -435,6 +449,9 @@ void NavSystem::ApplyParams(NavMeshAgent& agent) {
 
 void NavSystem::Join(NavMeshAgent& agent) {
     agent.m_crowdIndex = -1;
+    agent.m_placedKnown = false;
+    agent.m_alone = false;
+    Wake();
     if (!m_crowd) return;
     const std::string& name = agent.gameObject().Name();
     const Vec3 at = agent.transform().Position();
@@ -470,6 +487,7 @@ void NavSystem::Join(NavMeshAgent& agent) {
 }
 
 void NavSystem::Leave(NavMeshAgent& agent) {
+    Wake();
     if (agent.m_crowdIndex >= 0 && m_crowd) m_crowd->removeAgent(agent.m_crowdIndex);
     agent.m_crowdIndex = -1;
 }
@@ -558,6 +576,7 @@ bool NavSystem::FacesSomeoneHeldUp(const NavMeshAgent& agent) const {
 
 void NavSystem::ApplyStopped(NavMeshAgent& agent) {
     if (agent.m_crowdIndex < 0 || !m_crowd) return;
+    Wake();
     ResetHeadway(agent);
     if (agent.m_stopped || agent.m_arrived)
         Hold(agent);
@@ -593,6 +612,7 @@ bool NavSystem::SetDestination(NavMeshAgent& agent, const Vec3& target) {
 
 void NavSystem::ResetPath(NavMeshAgent& agent) {
     if (agent.m_crowdIndex < 0 || !m_crowd) return;
+    Wake();
     if (agent.m_stopped)
         Hold(agent);
     else
@@ -667,18 +687,70 @@ bool NavSystem::IsOnMesh(const NavMeshAgent& agent) const {
 void NavSystem::Step(float dt) {
     EnsureBuilt();
     if (!m_crowd || !std::isfinite(dt) || dt <= 0.f) return;
+    if (m_atRest && StaysAtRest()) return;
+    m_atRest = false;
+    FindLoneAgents();
     for (NavMeshAgent* a : m_agents)
         ApplyParams(*a);
     m_crowd->update(dt, nullptr);
+    bool still = true;
     for (NavMeshAgent* a : m_agents)
-        if (a->m_crowdIndex >= 0) WriteBack(*a, dt);
+        if (a->m_crowdIndex >= 0 && !WriteBack(*a, dt)) still = false;
+    // Nobody moved, nobody has any speed left and nobody is heading anywhere: the next step would give the
+    // same again, so none is taken until an agent is sent, stopped, joins or leaves.
+    m_atRest = still;
 }
 
-void NavSystem::WriteBack(NavMeshAgent& agent, float dt) {
+bool NavSystem::StaysAtRest() {
+    for (NavMeshAgent* a : m_agents) {
+        if (a->m_crowdIndex < 0) continue;
+        const dtCrowdAgent* ag = m_crowd->getAgent(a->m_crowdIndex);
+        if (!ag || !ag->active) continue;
+        // A bigger agent may now overlap another, which the crowd pushes apart.
+        if (a->radius != ag->params.radius || a->height != ag->params.height) return false;
+        // The crowd places its agents' objects every step: one moved by someone else goes back.
+        Transform& t = a->transform();
+        if (t.Position() != a->m_placed) t.SetPosition(a->m_placed);
+    }
+    return true;
+}
+
+void NavSystem::FindLoneAgents() {
+    m_spots.clear();
+    for (NavMeshAgent* a : m_agents) {
+        a->m_alone = false;
+        if (a->m_crowdIndex < 0) continue;
+        const dtCrowdAgent* ag = m_crowd->getAgent(a->m_crowdIndex);
+        if (!ag || !ag->active) continue;
+        // The radius as the crowd is given it this step.
+        const float r =
+            std::isfinite(a->radius) && a->radius > 0.f ? a->radius : NavMeshAgent::kDefaultRadius;
+        m_spots.push_back({ag->npos[0], ag->npos[2], r * kReachRadii, a});
+    }
+    std::sort(m_spots.begin(), m_spots.end(), [](const Spot& l, const Spot& r) { return l.x < r.x; });
+    const size_t n = m_spots.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Spot& me = m_spots[i];
+        // A little over the reach, so that rounding never hides a neighbour the crowd would find.
+        const float reach = me.reach * 1.01f + 0.01f;
+        bool alone = true;
+        for (size_t j = i + 1; alone && j < n && m_spots[j].x - me.x <= reach; ++j)
+            alone = std::hypot(m_spots[j].x - me.x, m_spots[j].z - me.z) > reach;
+        for (size_t j = i; alone && j-- > 0 && me.x - m_spots[j].x <= reach;)
+            alone = std::hypot(m_spots[j].x - me.x, m_spots[j].z - me.z) > reach;
+        me.agent->m_alone = alone;
+    }
+}
+
+bool NavSystem::WriteBack(NavMeshAgent& agent, float dt) {
     const dtCrowdAgent* ag = m_crowd->getAgent(agent.m_crowdIndex);
-    if (!ag || !ag->active) return;
+    if (!ag || !ag->active) return true;
     Transform& t = agent.transform();
-    t.SetPosition(ToVec(ag->npos));
+    const Vec3 at = ToVec(ag->npos);
+    const bool moved = !agent.m_placedKnown || at != agent.m_placed;
+    if (moved || t.Position() != at) t.SetPosition(at);
+    agent.m_placed = at;
+    agent.m_placedKnown = true;
 
     const Vec3 flat(ag->vel[0], 0.f, ag->vel[2]);
     if (agent.updateRotation && glm::length(flat) > kTurnSpeed) {
@@ -688,11 +760,14 @@ void NavSystem::WriteBack(NavMeshAgent& agent, float dt) {
         turn = std::remainder(turn, 360.f);
         const float most = std::max(0.f, std::isfinite(agent.angularSpeed) ? agent.angularSpeed : 0.f) * dt;
         turn = std::clamp(turn, -most, most);
-        t.SetRotation(math::QuatFromEuler(Vec3(0.f, yaw + turn, 0.f)));
+        // Walking straight on, it already faces its way but for rounding: the turn is not worth making.
+        if (std::abs(turn) > kNoTurn)
+            t.SetRotation(glm::angleAxis((yaw + turn) * math::kDeg2Rad, Vec3(0, 1, 0)));
     }
 
     // Only a path that is found all the way counts: a partial one still being searched ends short.
-    if (agent.HasPath() && !agent.m_stopped && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+    const bool walking = agent.HasPath() && !agent.m_stopped;
+    if (walking && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
         const float stop =
             std::isfinite(agent.stoppingDistance) ? std::max(0.f, agent.stoppingDistance) : 0.f;
         agent.m_lastRemaining = WalkLeft(agent, *ag, stop);
@@ -704,6 +779,10 @@ void NavSystem::WriteBack(NavMeshAgent& agent, float dt) {
             TrackHeadway(agent, dt);
         }
     }
+    const auto zero = [](const float* v) { return v[0] == 0.f && v[1] == 0.f && v[2] == 0.f; };
+    const bool idle = ag->targetState == DT_CROWDAGENT_TARGET_NONE ||
+                      (ag->targetState == DT_CROWDAGENT_TARGET_VELOCITY && zero(ag->targetPos));
+    return !moved && !walking && idle && zero(ag->vel) && zero(ag->dvel) && zero(ag->nvel);
 }
 
 }  // namespace fry

@@ -113,7 +113,14 @@ private:
     Vec3 Velocity(const NavMeshAgent& agent) const;
     bool IsOnMesh(const NavMeshAgent& agent) const;
     void Hold(NavMeshAgent& agent);
-    void WriteBack(NavMeshAgent& agent, float dt);
+    // Puts the crowd's position (and heading) on the object; true when the agent stands still and stays so.
+    bool WriteBack(NavMeshAgent& agent, float dt);
+    // Marks each agent that has nobody else within its reach (its collision range) as alone.
+    void FindLoneAgents();
+    // While the crowd rests: keeps each object where its agent stands; false when a change needs a step.
+    bool StaysAtRest();
+    // Something changed that may set the crowd moving: the next step runs it.
+    void Wake() { m_atRest = false; }
 
     NavBuildSettings m_settings;
     NavMeshPtr m_mesh;
@@ -131,6 +138,14 @@ private:
     std::vector<NavObstacle*> m_obstacles;
     std::vector<NavMeshAgent*> m_agents;
     int m_crowdSlots = 0;  // agents the current crowd holds at most
+    // The last step moved nobody and nobody means to move: steps cost nothing until something changes.
+    bool m_atRest = false;
+    // The crowd's agents by x as a step begins, for finding those alone (kept to spare an allocation a step).
+    struct Spot {
+        float x, z, reach;
+        NavMeshAgent* agent;
+    };
+    std::vector<Spot> m_spots;
     bool m_dirty = true;
     bool m_warnedNoMesh = false;
     int m_buildCount = 0;

@@ -72,13 +72,21 @@ void ParticleSystem::Clear() {
 
 void ParticleSystem::Simulate(float dt) {
     if (!(dt > 0.f)) return;  // also refuses NaN
-    const Vec3 fall(0.f, -gravity * kGravity, 0.f);
-    for (Particle& p : m_particles) {
+    // Nothing alive and nothing to emit: an effect that has finished (or never played) costs nothing.
+    if (m_particles.empty() && !m_emitting) return;
+    // One pass moves the living and squeezes out those that died, keeping their order.
+    const float fallStep = -gravity * kGravity * dt;
+    size_t kept = 0;
+    for (size_t i = 0; i < m_particles.size(); ++i) {
+        Particle& p = m_particles[i];
         p.age += dt;
-        p.velocity += fall * dt;
+        if (p.age >= p.lifetime) continue;
+        if (fallStep != 0.f) p.velocity.y += fallStep;
         p.position += p.velocity * dt;
+        if (kept != i) m_particles[kept] = p;
+        ++kept;
     }
-    std::erase_if(m_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    m_particles.resize(kept);
 
     float remaining = dt;
     while (m_emitting && remaining > 0.f) {

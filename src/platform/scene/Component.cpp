@@ -2,6 +2,7 @@
 #include "platform/scene/Component.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace fry {
 
@@ -21,12 +22,22 @@ void Component::SetEnabled(bool enabled) {
     m_enabled = enabled;
     if (!m_awoken || m_destroyed || !m_owner->ActiveInHierarchy()) return;
     if (enabled && !m_enableCalled) {
-        m_enableCalled = true;
+        SetEnableCalled(true);
         OnEnable();
     } else if (!enabled && m_enableCalled) {
-        m_enableCalled = false;
+        SetEnableCalled(false);
         OnDisable();
     }
+}
+
+void Component::SetEnableCalled(bool called) {
+    if (m_enableCalled == called) return;
+    m_enableCalled = called;
+    if (!m_hasFrameSteps || !m_owner) return;
+    if (called)
+        m_owner->GetScene().EnterFrameLists(this);
+    else
+        m_owner->GetScene().LeaveFrameLists(this);
 }
 
 }  // namespace fry

@@ -44,6 +44,7 @@ public:
     static std::unique_ptr<T> Create(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         c->m_hasFrameSteps = HasFrameSteps<T>();
+        c->m_hasLateUpdate = HasLateUpdate<T>();
         return c;
     }
     // Whether T, or a class between it and Component, declares Start, Update or LateUpdate. A type without
@@ -62,6 +63,15 @@ public:
             { &T::LateUpdate } -> std::same_as<Step>;
         };
         return !(inheritsStart && inheritsUpdate && inheritsLateUpdate);
+    }
+    // Whether T, or a class between it and Component, declares LateUpdate (seen as HasFrameSteps sees it):
+    // the late walk goes over these only.
+    template <class T>
+    static constexpr bool HasLateUpdate() {
+        using Step = void (Component::*)();
+        return !requires {
+            { &T::LateUpdate } -> std::same_as<Step>;
+        };
     }
 
 protected:
@@ -109,15 +119,20 @@ private:
     // The scene list this component belongs in; the listed kinds override it (final, so that it holds for
     // every type below them).
     virtual SceneList ListedAs() const { return SceneList::None; }
+    // Sets m_enableCalled and enters or leaves the scene's frame lists with it.
+    void SetEnableCalled(bool called);
 
     GameObject* m_owner = nullptr;
     uint64_t m_creationIndex = 0;
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
-    bool m_enableCalled = false;  // OnEnable ran and OnDisable has not yet
+    // OnEnable ran (or is running) and OnDisable has not yet: exactly while this is set, a component with
+    // frame steps is in the scene's frame lists. Set and cleared through SetEnableCalled only.
+    bool m_enableCalled = false;
     bool m_destroyed = false;
     bool m_hasFrameSteps = true;             // see HasFrameSteps; set by Create
+    bool m_hasLateUpdate = true;             // see HasLateUpdate; set by Create
     SceneList m_listedAs = SceneList::None;  // ListedAs, read once when attached
 };
 

@@ -43,11 +43,11 @@ void GameObject::PropagateActivation(bool nowActive) {
                 c->Awake();
             }
             if (c->m_enabled && !c->m_enableCalled && !c->m_destroyed && ActiveInHierarchy()) {
-                c->m_enableCalled = true;
+                c->SetEnableCalled(true);
                 c->OnEnable();
             }
         } else if (c->m_enableCalled) {
-            c->m_enableCalled = false;
+            c->SetEnableCalled(false);
             c->OnDisable();
         }
     }
@@ -76,7 +76,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     raw->m_awoken = true;
     raw->Awake();
     if (raw->m_enabled && !raw->m_enableCalled && !raw->m_destroyed && ActiveInHierarchy()) {
-        raw->m_enableCalled = true;
+        raw->SetEnableCalled(true);
         raw->OnEnable();
     }
 }

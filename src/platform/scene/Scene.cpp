@@ -45,7 +45,6 @@ void Scene::OnComponentAttached(Component* c) {
     c->m_creationIndex = m_nextCreationIndex++;
     m_components.push_back(c);
     m_componentOrder.push_back(c->m_creationIndex);
-    if (c->m_hasFrameSteps) m_updatables.push_back(m_components.size() - 1);
     c->m_listedAs = c->ListedAs();
     if (c->m_listedAs != SceneList::None) {
         OrderedList& list = m_listed[static_cast<size_t>(c->m_listedAs)];
@@ -168,10 +167,11 @@ void Scene::Destroy(GameObject* go) {
 void Scene::Destroy(Component* c) {
     if (!c || c->m_destroyed) return;
     if (c->m_enableCalled) {
-        c->m_enableCalled = false;
+        c->SetEnableCalled(false);
         c->OnDisable();
     }
     c->m_destroyed = true;
+    ++m_destroyCount;
     m_pendingComponents.push_back(c);
 }
 
@@ -192,7 +192,7 @@ void Scene::DestroyNow(GameObject* go) {
     for (size_t i = 0; i < go->m_components.size(); ++i) {
         Component* c = go->m_components[i].get();
         if (c->m_enableCalled) {
-            c->m_enableCalled = false;
+            c->SetEnableCalled(false);
             c->OnDisable();
         }
         if (c->m_awoken) {
@@ -261,6 +261,8 @@ void Scene::ForgetComponent(const Component* c) {
     const ptrdiff_t i = FindEntry(m_components, m_componentOrder, c);
     if (i < 0) return;
     m_components[static_cast<size_t>(i)] = nullptr;
+    // Out of the frame lists already with its OnDisable; this only guards a component that went without.
+    if (c->m_hasFrameSteps && c->m_enableCalled) LeaveFrameLists(c);
     // The kind lists are read only between callbacks, so their entries can go at once.
     if (c->m_listedAs != SceneList::None) {
         OrderedList& list = m_listed[static_cast<size_t>(c->m_listedAs)];
@@ -273,22 +275,83 @@ void Scene::ForgetComponent(const Component* c) {
 }
 
 void Scene::CompactComponents() {
+    SqueezeFrameList(m_updateList);
+    SqueezeFrameList(m_lateList);
     if (!m_needsCompact || m_iterating > 0) return;
-    // One walk over both lists: the positions in m_updatables rise with those in m_components.
-    size_t kept = 0, next = 0, keptUpdatables = 0;
+    size_t kept = 0;
     for (size_t i = 0; i < m_components.size(); ++i) {
-        const bool updatable = next < m_updatables.size() && m_updatables[next] == i;
-        if (updatable) ++next;
         if (!m_components[i]) continue;
-        if (updatable) m_updatables[keptUpdatables++] = kept;
         m_components[kept] = m_components[i];
         m_componentOrder[kept] = m_componentOrder[i];
         ++kept;
     }
     m_components.resize(kept);
     m_componentOrder.resize(kept);
-    m_updatables.resize(keptUpdatables);
     m_needsCompact = false;
+}
+
+void Scene::EnterFrameLists(Component* c) {
+    EnterFrameList(m_updateList, c);
+    if (c->m_hasLateUpdate) EnterFrameList(m_lateList, c);
+}
+
+void Scene::LeaveFrameLists(const Component* c) {
+    LeaveFrameList(m_updateList, c);
+    if (c->m_hasLateUpdate) LeaveFrameList(m_lateList, c);
+}
+
+void Scene::EnterFrameList(FrameList& list, Component* c) {
+    // Nearly always the newest, or one that left in this frame and kept its (nulled) place.
+    const uint64_t index = c->m_creationIndex;
+    if (list.order.empty() || list.order.back() < index) {
+        list.items.push_back(c);
+        list.order.push_back(index);
+        return;
+    }
+    auto it = std::lower_bound(list.order.begin(), list.order.end(), index);
+    const auto at = static_cast<size_t>(it - list.order.begin());
+    if (it != list.order.end() && *it == index) {
+        list.items[at] = c;
+        return;
+    }
+    list.order.insert(it, index);
+    list.items.insert(list.items.begin() + static_cast<ptrdiff_t>(at), c);
+    // Older than where the walk stands: it was passed already (as the walk passes a component switched on
+    // behind it), and the entry the walk stands on moved up by one.
+    if (list.walking && at <= list.cursor) ++list.cursor;
+}
+
+void Scene::LeaveFrameList(FrameList& list, const Component* c) {
+    // The newest goes first when a scene is torn down: no hole to squeeze then.
+    if (!list.walking && !list.items.empty() && list.items.back() == c) {
+        list.items.pop_back();
+        list.order.pop_back();
+        return;
+    }
+    if (const ptrdiff_t i = FindEntry(list.items, list.order, c); i >= 0) {
+        list.items[static_cast<size_t>(i)] = nullptr;
+        list.holes = true;
+    }
+}
+
+void Scene::SqueezeFrameList(FrameList& list) {
+    if (!list.holes || list.walking) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        if (!list.items[i]) continue;
+        list.items[kept] = list.items[i];
+        list.order[kept] = list.order[i];
+        ++kept;
+    }
+    list.items.resize(kept);
+    list.order.resize(kept);
+    list.holes = false;
+}
+
+size_t Scene::FrameListSize(bool late) const {
+    const FrameList& list = late ? m_lateList : m_updateList;
+    return static_cast<size_t>(
+        std::count_if(list.items.begin(), list.items.end(), [](const Component* c) { return c != nullptr; }));
 }
 
 void Scene::ListCollider(Collider* c, uint64_t creationIndex) {
@@ -340,30 +403,58 @@ GameObject* Scene::FindByName(std::string_view name) const {
     return nullptr;
 }
 
-void Scene::UpdateComponents() {
-    IterationScope scope(*this);
-    // Only the components with per-frame steps; those added during the walk are past `count`: they first
-    // update next frame.
-    const size_t count = m_updatables.size();
-    for (size_t i = 0; i < count && i < m_updatables.size(); ++i) {
-        Component* c = m_components[m_updatables[i]];
-        if (!c || !c->IsActiveAndEnabled()) continue;
-        if (!c->m_started) {
-            c->m_started = true;
-            c->Start();
-            if (!c->IsActiveAndEnabled()) continue;
-        }
-        c->Update();
+// Marks a walk over one frame list: entries that enter behind it move its cursor, and holes wait for it.
+struct Scene::FrameWalk {
+    explicit FrameWalk(FrameList& l) : list(l), outer(l.walking) {
+        list.walking = true;
+        list.cursor = 0;
     }
+    ~FrameWalk() { list.walking = outer; }
+    FrameWalk(const FrameWalk&) = delete;
+    FrameWalk& operator=(const FrameWalk&) = delete;
+    FrameList& list;
+    bool outer;
+};
+
+void Scene::UpdateComponents() {
+    if (m_updateList.walking) {
+        Log::Error("Scene::UpdateComponents called from inside a component's step; ignored");
+        return;
+    }
+    {
+        IterationScope scope(*this);
+        FrameWalk walk(m_updateList);
+        FrameList& list = m_updateList;
+        // Those made during the walk come after every older one: they first update next frame.
+        const uint64_t limit = m_nextCreationIndex;
+        for (; list.cursor < list.items.size() && list.order[list.cursor] < limit; ++list.cursor) {
+            Component* c = list.items[list.cursor];
+            if (!c) continue;
+            if (!c->m_started) {
+                c->m_started = true;
+                c->Start();
+                if (!c->IsActiveAndEnabled()) continue;
+            }
+            c->Update();
+        }
+    }
+    SqueezeFrameList(m_updateList);
 }
 
 void Scene::LateUpdateComponents() {
-    IterationScope scope(*this);
-    const size_t count = m_updatables.size();
-    for (size_t i = 0; i < count && i < m_updatables.size(); ++i) {
-        Component* c = m_components[m_updatables[i]];
-        if (c && c->m_started && c->IsActiveAndEnabled()) c->LateUpdate();
+    if (m_lateList.walking) {
+        Log::Error("Scene::LateUpdateComponents called from inside a component's step; ignored");
+        return;
     }
+    {
+        IterationScope scope(*this);
+        FrameWalk walk(m_lateList);
+        FrameList& list = m_lateList;
+        const uint64_t limit = m_nextCreationIndex;
+        for (; list.cursor < list.items.size() && list.order[list.cursor] < limit; ++list.cursor)
+            if (Component* c = list.items[list.cursor]; c && c->m_started) c->LateUpdate();
+    }
+    SqueezeFrameList(m_lateList);
 }
 
 void Scene::BroadcastFocus(bool hasFocus) {

@@ -44,8 +44,8 @@ public:
     void DestroyImmediate(GameObject* go);
 
     GameObject* Get(ObjectHandle h) const;
-    // Moves on whenever an object is destroyed (marked, or freed at once): a pointer resolved from a handle
-    // is still the live object while this has not moved (CachedHandle).
+    // Moves on whenever an object or a component is destroyed (marked, or freed at once): a pointer resolved
+    // from a handle, or to a component, is still the live one while this has not moved (CachedHandle).
     uint64_t DestroyCount() const { return m_destroyCount; }
     const std::vector<Transform*>& Roots() const { return m_roots; }
     // "Root/child/grandchild" from a root object's name; the first match of each name wins.
@@ -96,12 +96,16 @@ public:
 
     size_t ObjectCount() const { return m_objects.size(); }
     size_t ComponentCount() const;
+    // The components the Update and LateUpdate walks call now (nulled entries not counted).
+    size_t FrameListSize(bool late = false) const;
 
 private:
     friend class Collider;
+    friend class Component;
     friend class GameObject;
     friend class Transform;
     struct IterationScope;
+    struct FrameWalk;
 
     static bool IsFindable(const Component* c, bool includeInactive) {
         return c && !c->IsDestroyed() && !c->gameObject().IsDestroyed() &&
@@ -117,6 +121,9 @@ private:
     void CompactComponents();
     // Called by the collider: at its creation step, and when it is freed.
     void ListCollider(Collider* c, uint64_t creationIndex);
+    // Called by the component as its OnEnable is about to run, and as its OnDisable is (or it goes).
+    void EnterFrameLists(Component* c);
+    void LeaveFrameLists(const Component* c);
     void UnlistCollider(const Collider* c, uint64_t creationIndex);
 
     // Components with their creation indices (sorted): one is found by binary search.
@@ -137,11 +144,24 @@ private:
     // The creation index of each m_components entry, kept even when the entry is nulled: sorted, so that a
     // component is found by binary search (destroying one is not a walk over the whole scene).
     std::vector<uint64_t> m_componentOrder;
-    // Where the components whose type has per-frame steps (Component::HasFrameSteps) stand in m_components,
-    // in creation order: the update walks go over these only. Positions, not pointers, so that a component
-    // that goes needs no second look-up: its m_components entry is nulled, and the positions are renumbered
-    // when the list is squeezed.
-    std::vector<size_t> m_updatables;
+    // The components the frame steps call, in creation order: one list for Update (every type with a frame
+    // step, as Start and the late walk's "started" come from there) and one for LateUpdate (the types that
+    // declare it). A component is in them exactly while its OnEnable has run and its OnDisable has not, so
+    // the walks ask nothing of the components they pass. A component that leaves is nulled and the holes
+    // squeezed out once no walk is going over the list; one that enters during a walk is placed by creation
+    // index, behind the walk if it is older than where the walk stands.
+    struct FrameList {
+        std::vector<Component*> items;
+        std::vector<uint64_t> order;  // creation indices, kept for nulled entries too
+        size_t cursor = 0;            // the entry the walk stands on
+        bool walking = false;
+        bool holes = false;
+    };
+    void EnterFrameList(FrameList& list, Component* c);
+    void LeaveFrameList(FrameList& list, const Component* c);
+    void SqueezeFrameList(FrameList& list);
+    FrameList m_updateList;
+    FrameList m_lateList;
     // One list per SceneList kind; entries leave (not nulled) when freed.
     OrderedList m_listed[static_cast<size_t>(SceneList::Count)];
     // The colliders and their creation indices (sorted): a collider woken late (an inactive copy activated)

@@ -28,8 +28,16 @@ ScreenEdgeFit::Fit ScreenEdgeFit::FitOnScreen(const UIRect& rect, float screenWi
     return fit;
 }
 
+RectTransform* ScreenEdgeFit::Rect() {
+    if (const uint64_t seen = scene().DestroyCount(); seen != m_rectSeen) {
+        m_rectSeen = seen;
+        m_rect = gameObject().GetComponent<RectTransform>();
+    }
+    return m_rect;
+}
+
 void ScreenEdgeFit::LateUpdate() {
-    auto* rect = gameObject().GetComponent<RectTransform>();
+    RectTransform* rect = Rect();
     const Camera* camera = Camera::Main(scene());
     if (!rect || !camera || camera->PixelWidth() <= 0) return;
     if (!m_havePivot) {
@@ -37,11 +45,19 @@ void ScreenEdgeFit::LateUpdate() {
         m_havePivot = true;
     }
     const Transform& t = transform();
+    const Vec2 size = rect->sizeDelta;
+    const Placing placing{camera->transform().LocalToWorldMatrix(),
+                          camera->fieldOfView,
+                          camera->nearClipPlane,
+                          camera->farClipPlane,
+                          camera->PixelHeight(),
+                          t.LocalToWorldMatrix(),
+                          size,
+                          rect->pivot,
+                          camera->PixelWidth()};
+    if (m_havePlaced && placing == m_placed) return;
     const Vec3 at = t.Position();
     const Vec3 scale = t.LossyScale();
-    const Vec2 size = rect->sizeDelta;
-    const Placing placing{camera->ViewProjectionMatrix(), at, scale, size, rect->pivot, camera->PixelWidth()};
-    if (m_havePlaced && placing == m_placed) return;
     // The panel's rectangle on screen as its template lays it around its place, turned to the camera as
     // its canvas is.
     const Quat facing = camera->transform().Rotation();
@@ -79,7 +95,7 @@ void ScreenEdgeFit::LateUpdate() {
 
 void ScreenEdgeFit::OnDisable() {
     // Back as its template lays it out, and shown, so nothing of the fit outlives the component.
-    if (auto* rect = gameObject().GetComponent<RectTransform>(); rect && m_havePivot) rect->pivot = m_pivot;
+    if (RectTransform* rect = Rect(); rect && m_havePivot) rect->pivot = m_pivot;
     SetHidden(false);
     m_havePivot = false;
     m_havePlaced = false;

@@ -2,6 +2,7 @@
 // once its middle has left the screen.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/Math.h"
@@ -39,12 +40,17 @@ protected:
 
 private:
     void SetHidden(bool hidden);
+    // The object's rectangle, looked up again only after something in the scene was destroyed.
+    RectTransform* Rect();
 
-    // What the last fit was worked out from: with the camera and the panel still, the fit stands.
+    // What the last fit was worked out from: with the camera and the panel still, the fit stands. World
+    // matrices stand for the camera's and the panel's place, turn and scale (their kept copies compare
+    // cheaper than working those out, or the camera's view-projection, for every panel every frame).
     struct Placing {
-        Mat4 viewProjection{1.f};
-        Vec3 position{0.f};
-        Vec3 scale{0.f};
+        Mat4 cameraWorld{0.f};
+        float fieldOfView = 0.f, nearClipPlane = 0.f, farClipPlane = 0.f;
+        int screenHeight = 0;
+        Mat4 world{0.f};
         Vec2 size{0.f};
         Vec2 pivot{0.f};  // the canvas's pivot as the fit left it
         int screenWidth = 0;
@@ -52,6 +58,9 @@ private:
     };
     Placing m_placed;
     bool m_havePlaced = false;
+
+    RectTransform* m_rect = nullptr;
+    uint64_t m_rectSeen = ~uint64_t{0};  // the scene's destroy count when m_rect was looked up
 
     Vec2 m_pivot{0.5f};  // the template's pivot
     bool m_havePivot = false;

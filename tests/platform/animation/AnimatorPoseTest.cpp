@@ -1,6 +1,8 @@
 // Clips placing children: positions, turns and scales at known times, loops, and children that are missing.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../core/VecMatchers.h"
 #include "AnimationTestSupport.h"
 
@@ -142,6 +144,82 @@ TEST_F(AnimatorClip, EmptyPathAnimatesTheAnimatorsOwnObject) {
                   "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 4, 0]}]}]}}})");
     a->Advance(0.25f);
     EXPECT_THAT(a->transform().LocalPosition(), VecNear(Vec3(0, 1, 0), 1e-5f));
+}
+
+// Lift raises the arm and keeps the body wide; Hold keeps the arm up high. A pose whose time or curves do not
+// move is placed once, so every way back into a state must place it whole again.
+const char* kHolds = R"({
+  "states": [{"name": "Lift", "clip": "Lift"}, {"name": "Hold", "clip": "Hold"}],
+  "clips": {
+    "Lift": {"duration": 1, "curves": [
+      {"path": "Arm", "property": "position",
+       "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 1, 0]}]},
+      {"path": "Body", "property": "scale",
+       "keys": [{"time": 0, "value": [2, 2, 2]}, {"time": 1, "value": [2, 2, 2]}]}]},
+    "Hold": {"duration": 0.5, "loop": true, "curves": [
+      {"path": "Arm", "property": "position", "keys": [{"time": 0, "value": [0, 3, 0]}]}]}
+  }
+})";
+
+TEST_F(AnimatorClip, HeldAndUnchangingPosesArePlacedWholeWheneverTheStateBeginsAgain) {
+    struct Case {
+        const char* label;
+        std::function<void(Animator*)> play;
+        Vec3 arm;
+        Vec3 body;
+    };
+    const auto moveAway = [this](Animator* a) {
+        Child(a, "Arm").SetLocalPosition(Vec3(9, 9, 9));
+        Child(a, "Body").SetLocalScale(Vec3(5, 5, 5));
+    };
+    const Case cases[] = {
+        {"held to the end", [](Animator* a) { a->Advance(2.f), a->Advance(0.5f); }, {0, 1, 0}, {2, 2, 2}},
+        {"an unchanging clip after a moving one",
+         [](Animator* a) {
+             a->Advance(0.5f);
+             a->Play("Hold");
+             a->Advance(0.3f);
+             a->Advance(0.3f);
+         },
+         {0, 3, 0},
+         {2, 2, 2}},
+        {"the same state played again",
+         [&](Animator* a) {
+             a->Advance(2.f);
+             moveAway(a);
+             a->Play("Lift");
+         },
+         {0, 0, 0},
+         {2, 2, 2}},
+        {"the object switched on again, state kept",
+         [&](Animator* a) {
+             a->keepStateOnDisable = true;
+             a->Advance(2.f);
+             a->gameObject().SetActive(false);
+             moveAway(a);
+             a->gameObject().SetActive(true);
+             a->Advance(0.1f);
+         },
+         {0, 1, 0},
+         {2, 2, 2}},
+        {"a replaced child bound again",
+         [this](Animator* a) {
+             a->Advance(2.f);
+             m_scene.DestroyImmediate(&Child(a, "Body").gameObject());
+             m_scene.CreateGameObject("Body", &a->transform());
+             a->Rebind();
+             a->Advance(0.1f);
+         },
+         {0, 1, 0},
+         {2, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        Animator* a = MakeAnimator(kHolds);
+        c.play(a);
+        EXPECT_THAT(Child(a, "Arm").LocalPosition(), VecNear(c.arm, 1e-5f)) << c.label;
+        EXPECT_THAT(Child(a, "Body").LocalScale(), VecNear(c.body, 1e-5f)) << c.label;
+        m_scene.DestroyImmediate(&a->gameObject());
+    }
 }
 
 }  // namespace

@@ -3,4 +3,5 @@ list(APPEND FRY_PLATFORM_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/NavMeshTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NavMeshAgentTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NavCrowdTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NavRestTest.cpp
 )

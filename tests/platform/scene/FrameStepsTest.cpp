@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -75,6 +76,23 @@ TEST(FrameSteps, TypesCountAsHavingStepsWhenTheyOrAParentDeclareOne) {
         {"Recorder", Component::HasFrameSteps<Recorder>(), true},
         {"RectTransform", Component::HasFrameSteps<RectTransform>(), false},
         {"Camera", Component::HasFrameSteps<Camera>(), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.has, c.expected) << c.type;
+}
+
+TEST(FrameSteps, OnlyTypesThatDeclareLateUpdateAreInTheLateWalk) {
+    struct Case {
+        const char* type;
+        bool has;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"Plain", Component::HasLateUpdate<Plain>(), false},
+        {"StartOnly", Component::HasLateUpdate<StartOnly>(), false},
+        {"LateOnly", Component::HasLateUpdate<LateOnly>(), true},
+        {"UpdateOnly", Component::HasLateUpdate<UpdateOnly>(), false},
+        {"Recorder", Component::HasLateUpdate<Recorder>(), true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.has, c.expected) << c.type;
@@ -160,6 +178,125 @@ TEST_F(FrameStepsWalk, ComponentsThatComeAndGoDuringUpdateKeepTheWalkInOrder) {
     EXPECT_THAT(journal.Take(),
                 ElementsAre("A.Update", "B.Update", "E.Update", "New.Start", "New.Update", "A.LateUpdate",
                             "B.LateUpdate", "E.LateUpdate", "New.LateUpdate"));
+}
+
+// The walks call only what is switched on; switching on and off, by the component or by its objects, keeps
+// the creation order whenever it happens.
+TEST_F(FrameStepsWalk, SwitchedOffComponentsAreLeftOutAndComeBackInTheirPlace) {
+    GameObject* parent = scene.CreateGameObject("Parent");
+    GameObject* child = scene.CreateGameObject("Child", &parent->transform());
+    Recorder* a = Add(parent, "A");
+    Add(child, "B");
+    AddPlain<Plain>(child);
+    Add(scene.CreateGameObject("Other"), "C");
+    Frame();
+    journal.Take();
+    EXPECT_EQ(scene.FrameListSize(), 3u);
+    EXPECT_EQ(scene.FrameListSize(true), 3u);
+
+    struct Case {
+        const char* what;
+        std::function<void()> off, on;
+        std::vector<std::string> whileOff;
+    };
+    const std::vector<std::string> all = {"A.Update",     "B.Update",     "C.Update",
+                                          "A.LateUpdate", "B.LateUpdate", "C.LateUpdate"};
+    const Case cases[] = {
+        {"component disabled",
+         [&] { a->SetEnabled(false); },
+         [&] { a->SetEnabled(true); },
+         {"B.Update", "C.Update", "B.LateUpdate", "C.LateUpdate"}},
+        {"parent inactive",
+         [&] { parent->SetActive(false); },
+         [&] { parent->SetActive(true); },
+         {"C.Update", "C.LateUpdate"}},
+        {"child inactive",
+         [&] { child->SetActive(false); },
+         [&] { child->SetActive(true); },
+         {"A.Update", "C.Update", "A.LateUpdate", "C.LateUpdate"}},
+        {"child moved under an inactive object",
+         [&] {
+             GameObject* off = scene.CreateGameObject("Off");
+             off->SetActive(false);
+             child->transform().SetParent(&off->transform());
+         },
+         [&] { child->transform().SetParent(&parent->transform()); },
+         {"A.Update", "C.Update", "A.LateUpdate", "C.LateUpdate"}},
+    };
+    for (const Case& c : cases) {
+        c.off();
+        journal.Take();
+        Frame();
+        EXPECT_EQ(journal.Take(), c.whileOff) << c.what;
+        c.on();
+        journal.Take();
+        Frame();
+        EXPECT_EQ(journal.Take(), all) << c.what << ", on again";
+    }
+    EXPECT_EQ(scene.FrameListSize(), 3u);
+}
+
+TEST_F(FrameStepsWalk, ComponentsSwitchedDuringTheWalkAreCalledOnlyIfTheWalkHasNotPassedThem) {
+    GameObject* go = scene.CreateGameObject("Go");
+    Recorder* a = Add(go, "A");
+    std::function<void()> during;
+    Add(go, "B", Recorder::When(&Recorder::Hooks::update, [&](Recorder&) {
+            if (during) std::exchange(during, nullptr)();
+        }));
+    Recorder* c = Add(go, "C");
+    Recorder* d = Add(go, "D");
+    Frame();
+
+    struct Case {
+        const char* what;
+        std::function<void()> before, during;
+        std::vector<std::string> updates;  // this frame's Update lines
+    };
+    const Case cases[] = {
+        // Switched on behind the walk: passed already, as if it had been switched on after the frame.
+        {"on behind",
+         [&] { a->SetEnabled(false); },
+         [&] { a->SetEnabled(true); },
+         {"B.Update", "C.Update", "D.Update"}},
+        // Switched on ahead: its turn comes in this very walk.
+        {"on ahead",
+         [&] { c->SetEnabled(false); },
+         [&] { c->SetEnabled(true); },
+         {"A.Update", "B.Update", "C.Update", "D.Update"}},
+        {"off ahead", nullptr, [&] { c->SetEnabled(false); }, {"A.Update", "B.Update", "D.Update"}},
+        // Off and on again ahead: once, in its place.
+        {"off and on ahead",
+         nullptr,
+         [&] {
+             d->SetEnabled(false);
+             d->SetEnabled(true);
+         },
+         {"A.Update", "B.Update", "C.Update", "D.Update"}},
+        // On behind, then one ahead switched off: the walk still stands where it did.
+        {"on behind, off ahead",
+         [&] { a->SetEnabled(false); },
+         [&] {
+             a->SetEnabled(true);
+             c->SetEnabled(false);
+         },
+         {"B.Update", "D.Update"}},
+    };
+    const auto updatesOnly = [](std::vector<std::string> lines) {
+        std::erase_if(lines, [](const std::string& l) { return !l.ends_with(".Update"); });
+        return lines;
+    };
+    for (const Case& k : cases) {
+        a->SetEnabled(true);
+        c->SetEnabled(true);
+        d->SetEnabled(true);
+        // A frame between, so that a component switched off before has left its list altogether.
+        if (k.before) k.before();
+        Frame();
+        during = k.during;
+        journal.Take();
+        Frame();
+        EXPECT_EQ(updatesOnly(journal.Take()), k.updates) << k.what;
+    }
 }
 
 }  // namespace
