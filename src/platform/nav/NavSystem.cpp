@@ -697,19 +697,22 @@ void NavSystem::Step(float dt) {
     // Walkers with nobody to steer round are taken out of the crowd's own walk for this step (the crowd walks
     // only those in the walking state); they stay in its grid, so those that avoid still see them.
     m_followed.clear();
+    // Whether anyone is left for the crowd's own step: one walking in it, held in it or waiting for a path.
+    bool crowdWalks = false;
     for (NavMeshAgent* a : m_agents) {
         if (a->m_crowdIndex < 0) continue;
         dtCrowdAgent* ag = m_crowd->getEditableAgent(a->m_crowdIndex);
-        if (!ag) continue;
+        if (!ag || !ag->active) continue;
         if (!FollowsAlone(*a, *ag, dt)) {
             // The crowd works its corners out afresh: those kept are stale.
             a->m_cornersPath = -1;
+            crowdWalks = crowdWalks || ag->state != DT_CROWDAGENT_STATE_INVALID;
             continue;
         }
         ag->state = DT_CROWDAGENT_STATE_OFFMESH;
         m_followed.push_back(a);
     }
-    m_crowd->update(dt, nullptr);
+    if (crowdWalks) m_crowd->update(dt, nullptr);
     // After the crowd, as the crowd moves everyone only after it has seen where all stood.
     for (NavMeshAgent* a : m_followed) {
         dtCrowdAgent* ag = m_crowd->getEditableAgent(a->m_crowdIndex);
