@@ -88,6 +88,8 @@ void BM_BusyFactoryFrame(benchmark::State& state) {
         if (gl) gl->Finish();  // the time is the GPU's as well, not just the queueing
     }
     const auto frames = static_cast<double>(state.iterations());
+    // The timed frame's, before the pictures draw other views.
+    const double shapeVertices = gl ? static_cast<double>(gl->ShapeVertices()) : 0.0;
     if (gl) TakePictures(game, *gl, state.range(2));
     state.counters["allocs_per_frame"] = static_cast<double>(allocations.Count()) / frames;
     // Game seconds per real second: the fixed step over the real time of a frame.
@@ -109,6 +111,7 @@ void BM_BusyFactoryFrame(benchmark::State& state) {
         (CurrencyMgr::Instance().Gold() - goldBefore) / (frames * game.host->Step());
     state.counters["objects"] = static_cast<double>(engine.GetScene().ObjectCount());
     if (gl) state.counters["draw_calls"] = engine.DrawCallsLastFrame();
+    if (gl) state.counters["shape_vertices"] = shapeVertices;
 }
 // Arguments: drawing (0 no renderer, as --headless runs; 1 the null renderer: the interface's draw lists are
 // still built; 2 the GL renderer on the offscreen driver at 540x960) and the floors built (0 to 4).
@@ -214,6 +217,7 @@ void BM_FullWorldFrame(benchmark::State& state) {
         game.runner->AdvanceFrames(1);
         if (gl) gl->Finish();
     }
+    const double shapeVertices = gl ? static_cast<double>(gl->ShapeVertices()) : 0.0;
     if (const char* dir = std::getenv("FRYLINE_BENCH_PICTURES"); gl && dir && *dir)
         Screenshot(*gl, std::string(dir) + "/full-restaurant.png");  // the view that was timed
     const double gameSeconds = static_cast<double>(state.iterations()) * game.host->Step();
@@ -228,6 +232,7 @@ void BM_FullWorldFrame(benchmark::State& state) {
     state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
     state.counters["objects"] = static_cast<double>(engine.GetScene().ObjectCount());
     if (gl) state.counters["draw_calls"] = engine.DrawCallsLastFrame();
+    if (gl) state.counters["shape_vertices"] = shapeVertices;
 }
 // Argument: 0 simulation only (as --headless runs), 1 with the interface's draw lists, 2 the GL renderer on
 // the offscreen driver at 540x960.

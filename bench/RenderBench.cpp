@@ -99,4 +99,43 @@ void BM_RenderFrame(benchmark::State& state) {
 // Argument: edge-smoothing samples (0: none, 4: the default).
 BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The floor under any frame here: the renderer's frame of one camera and one flat quad over the whole screen,
+// with the copy to the window; what llvmpipe takes to clear, fill and hand over 540x960 pixels once.
+void BM_FlatQuadFrame(benchmark::State& state) {
+    Log::SetMinLevel(LogLevel::Warning);
+    SdlGlWindow window;
+    if (!window.CreateOffscreen(kWidth, kHeight)) {
+        state.SkipWithError("no offscreen OpenGL ES context");
+        return;
+    }
+    GlRendererOptions options;
+    options.msaaSamples = static_cast<int>(state.range(0));
+    auto renderer = std::make_unique<GlRenderer>(options);
+    if (!renderer->Init()) {
+        state.SkipWithError("the renderer could not start");
+        return;
+    }
+    Scene scene;
+    scene.CreateGameObject("Camera")->AddComponent<Camera>();
+    std::vector<UIDrawList> lists(1);
+    const Color c(0.9f, 0.6f, 0.2f, 1.f);
+    const UIVertex a{{0, 0, 0}, {0, 0}, c}, b{{kWidth, 0, 0}, {0, 0}, c}, d{{kWidth, kHeight, 0}, {0, 0}, c},
+        e{{0, kHeight, 0}, {0, 0}, c};
+    UIDrawBatch batch;
+    batch.vertices = {a, b, d, a, d, e};
+    lists[0].batches.push_back(std::move(batch));
+
+    renderer->Render(scene, lists, kWidth, kHeight);
+    renderer->Finish();
+    for (auto _ : state) {
+        renderer->Render(scene, lists, kWidth, kHeight);
+        renderer->Finish();
+    }
+    state.counters["draw_calls"] = renderer->DrawCalls();
+    renderer.reset();
+    window.Destroy();
+}
+// Real time: the pixels are filled by the driver's threads, not the one timed.
+BENCHMARK(BM_FlatQuadFrame)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
 }  // namespace

@@ -66,6 +66,14 @@ int SegmentsOnScreen(int segments, float pixelsAcross) {
     return full;
 }
 
+// Blob shadows and smoke puffs are soft-rimmed discs: their edge fades out, so fewer sides show far sooner
+// than on a hard shape. Their three rings of triangles were a third of a busy frame's vertices.
+int DiscSegmentsOnScreen(int segments, float pixelsAcross) {
+    if (pixelsAcross < 24.f) return std::min(segments, 6);
+    if (pixelsAcross < 64.f) return std::min(segments, std::max(8, segments / 2));
+    return segments;
+}
+
 // The view's six bounding planes (inward normals, unit length), from the view-projection matrix.
 struct Frustum {
     Vec4 planes[6];
@@ -189,6 +197,8 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m_instanceVbo);
     glDeleteVertexArrays(1, &m_uiVao);
     glDeleteBuffers(1, &m_uiVbo);
+    glDeleteVertexArrays(1, &m_worldVao);
+    glDeleteBuffers(1, &m_worldVbo);
     glDeleteVertexArrays(1, &m_backVao);
     glDeleteBuffers(1, &m_backVbo);
     m_textures.Release();
@@ -226,6 +236,12 @@ bool GlRenderer::Init() {
     glGenBuffers(1, &m_uiVbo);
     glBindVertexArray(m_uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, m_uiVbo);
+    SetUiAttributes();
+
+    glGenVertexArrays(1, &m_worldVao);
+    glGenBuffers(1, &m_worldVbo);
+    glBindVertexArray(m_worldVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_worldVbo);
     SetUiAttributes();
 
     glGenVertexArrays(1, &m_backVao);
@@ -367,6 +383,7 @@ void GlRenderer::DrawMeshes(std::span<const MeshDraw> draws) {
         glFrontFace(d.mirrored ? GL_CW : GL_CCW);
         glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, d.instanceCount);
         ++m_drawCalls;
+        m_shapeVertices += int64_t(mesh.vertexCount) * d.instanceCount;
     }
     glFrontFace(GL_CCW);
 }
@@ -419,24 +436,66 @@ void GlRenderer::UploadUi(const std::vector<UIDrawList>& lists) {
         add(m_screenOrder[k], k > 0);
     // The screen lists are the first draws, all together; only world lists keep a range of their own.
     m_screenRange.count = static_cast<int>(m_uiDraws.size());
+    m_screenVertices = static_cast<int>(m_uiVertices.size());
     for (int index : m_screenOrder)
         m_listRanges[index] = UiRange{};
     for (size_t i = 0; i < lists.size(); ++i) {
         m_listDepthPoints[i] = lists[i].depthPoint;
         if (lists[i].space == UIDrawList::Space::World) add(static_cast<int>(i), false);
     }
-    if (m_uiVertices.empty()) return;
+    // The world lists' vertices go up with the transparent pass, in its order (JoinWorldLists).
+    if (m_screenVertices == 0) return;
     glBindBuffer(GL_ARRAY_BUFFER, m_uiVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_uiVertices.size() * sizeof(UIVertex)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_screenVertices * sizeof(UIVertex)),
                  m_uiVertices.data(), GL_STREAM_DRAW);
 }
 
-void GlRenderer::DrawUi(const UiRange& range) {
+void GlRenderer::JoinWorldLists() {
+    // Labels and panels in the world are many small lists, most of them next to each other once sorted far
+    // to near. Copied one after another in that order, neighbours sharing a texture (or plain) become one
+    // draw: the same triangles in the same order, in a tenth of the draws.
+    m_worldVertices.clear();
+    m_worldDraws.clear();
+    m_worldRuns.clear();
+    bool inRun = false;
+    for (Step& step : m_steps) {
+        if (!step.isList) {
+            inRun = false;
+            continue;
+        }
+        if (!inRun) m_worldRuns.push_back({static_cast<int>(m_worldDraws.size()), 0});
+        const UiRange& range = m_listRanges[step.index];
+        for (int i = range.first; i < range.first + range.count; ++i) {
+            const UiDraw& d = m_uiDraws[i];
+            UiDraw* last = m_worldRuns.back().count > 0 ? &m_worldDraws.back() : nullptr;
+            const auto first = static_cast<int>(m_worldVertices.size());
+            m_worldVertices.insert(m_worldVertices.end(), m_uiVertices.begin() + d.firstVertex,
+                                   m_uiVertices.begin() + d.firstVertex + d.vertexCount);
+            if (last && (d.texture == 0 || last->texture == 0 || last->texture == d.texture)) {
+                if (d.texture) last->texture = d.texture;
+                last->vertexCount += d.vertexCount;
+            } else {
+                m_worldDraws.push_back({d.texture, first, d.vertexCount});
+                ++m_worldRuns.back().count;
+            }
+        }
+        step.index = static_cast<int>(m_worldRuns.size()) - 1;
+        // A run's later lists are already in its draws; the step that starts the run draws it all.
+        if (inRun) step.index = -1;
+        inRun = true;
+    }
+    if (m_worldVertices.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, m_worldVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_worldVertices.size() * sizeof(UIVertex)),
+                 m_worldVertices.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::DrawUi(const UiRange& range, const std::vector<UiDraw>& draws, GLuint vao) {
     if (range.count <= 0) return;
-    glBindVertexArray(m_uiVao);
+    glBindVertexArray(vao);
     glActiveTexture(GL_TEXTURE0);
     for (int i = range.first; i < range.first + range.count; ++i) {
-        const UiDraw& d = m_uiDraws[i];
+        const UiDraw& d = draws[i];
         glBindTexture(GL_TEXTURE_2D, d.texture ? d.texture : m_textures.Get(nullptr, m_frame));
         glDrawArrays(GL_TRIANGLES, d.firstVertex, d.vertexCount);
         ++m_drawCalls;
@@ -486,19 +545,25 @@ void GlRenderer::DrawBackground(const Camera& cam) {
     glEnable(GL_CULL_FACE);
 }
 
-void GlRenderer::AddParticles(const ParticleSystem& ps, const Camera& cam, std::vector<MeshDraw>& draws) {
+void GlRenderer::AddParticles(const ParticleSystem& ps, const Camera& cam, float pixelsPerMetre,
+                              std::vector<MeshDraw>& draws) {
     const Vec3 camPos = cam.transform().Position();
     const Quat camRot = cam.transform().Rotation();
     const Vec3 forward = math::Forward(camRot);
     m_particleOrder.clear();
     const auto& particles = ps.Particles();
-    for (size_t i = 0; i < particles.size(); ++i)
-        m_particleOrder.emplace_back(glm::dot(ps.WorldPosition(particles[i]) - camPos, forward),
-                                     static_cast<int>(i));
+    float widestOnScreen = 0.f;  // pixels across of the emitter's largest-looking puff
+    for (size_t i = 0; i < particles.size(); ++i) {
+        const float depth = glm::dot(ps.WorldPosition(particles[i]) - camPos, forward);
+        m_particleOrder.emplace_back(depth, static_cast<int>(i));
+        const float size = ps.SizeAt(particles[i]);
+        widestOnScreen = depth > size ? std::max(widestOnScreen, size * pixelsPerMetre / depth) : 1e9f;
+    }
     std::sort(m_particleOrder.begin(), m_particleOrder.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });
 
-    uint64_t key = MakeKey(kPuffDisc, kPuffSegments);
+    // One side count for the whole emitter keeps its puffs in one draw.
+    uint64_t key = MakeKey(kPuffDisc, DiscSegmentsOnScreen(kPuffSegments, widestOnScreen));
     if (ps.shape == ParticleShape::Box) key = MakeKey(uint64_t(Primitive::Box), 0);
     if (ps.shape == ParticleShape::Sphere)
         key = MakeKey(uint64_t(Primitive::Sphere), kParticleSphereSegments);
@@ -597,8 +662,15 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
             m = glm::rotate(m, yaw, Vec3(0, 1, 0));
             m = glm::scale(m, Vec3(std::max(ext.x, 0.05f) * grow, 1.f, std::max(ext.z, 0.05f) * grow));
             m = glm::rotate(m, math::kPi * 0.5f, Vec3(1, 0, 0));
+            const float across = std::max(ext.x, ext.z) * grow;
+            const float groundDistance = glm::dot(ground - camPos, forward);
+            const int sides =
+                groundDistance > across
+                    ? DiscSegmentsOnScreen(kShadowSegments, across * pixelsPerMetre / groundDistance)
+                    : kShadowSegments;
             m_shadows.push_back(
-                {m, Color(0.08f, 0.09f, 0.16f, 0.36f * fade * color.a), Vec4(1.f, 0.f, 0.f, 0.f)});
+                {MakeKey(kShadowDisc, sides),
+                 {m, Color(0.08f, 0.09f, 0.16f, 0.36f * fade * color.a), Vec4(1.f, 0.f, 0.f, 0.f)}});
         }
     }
     for (size_t i = 0; i < effects.size(); ++i) {
@@ -631,9 +703,16 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
         m_instances.push_back(inst);
         ++m_opaqueDraws.back().instanceCount;
     }
-    const MeshDraw shadowDraw{MakeKey(kShadowDisc, kShadowSegments), false,
-                              static_cast<int>(m_instances.size()), static_cast<int>(m_shadows.size())};
-    m_instances.insert(m_instances.end(), m_shadows.begin(), m_shadows.end());
+    // Shadows share one colour, so their blending order does not show: grouped by disc, one draw each.
+    std::sort(m_shadows.begin(), m_shadows.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    m_shadowDraws.clear();
+    for (const auto& [key, inst] : m_shadows) {
+        if (m_shadowDraws.empty() || m_shadowDraws.back().mesh != key)
+            m_shadowDraws.push_back({key, false, static_cast<int>(m_instances.size()), 0});
+        m_instances.push_back(inst);
+        ++m_shadowDraws.back().instanceCount;
+    }
 
     // The transparent pass, far to near; neighbours of the same shape share a draw.
     // Ties keep the order things were found in (a plain sort on both keys: a stable sort would take a buffer
@@ -662,7 +741,7 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
                 break;
             }
             case TransparentItem::Kind::Particles:
-                AddParticles(*effects[item.index], cam, m_transparentDraws);
+                AddParticles(*effects[item.index], cam, pixelsPerMetre, m_transparentDraws);
                 break;
             case TransparentItem::Kind::WorldList:
                 m_steps.push_back({true, item.index});
@@ -670,6 +749,7 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
         }
     }
 
+    JoinWorldLists();
     if (!m_instances.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instances.size() * sizeof(Instance)),
@@ -699,16 +779,17 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
 
     StandardBlend();
     glDepthMask(GL_FALSE);
-    if (shadowDraw.instanceCount > 0) {
+    if (!m_shadowDraws.empty()) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.f, -4.f);  // above the ground it lies on
-        DrawMeshes(std::span<const MeshDraw>(&shadowDraw, 1));
+        DrawMeshes(m_shadowDraws);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
     bool meshProgram = true;
     for (const Step& step : m_steps) {
         if (step.isList) {
+            if (step.index < 0) continue;  // drawn with the run it belongs to
             if (meshProgram) {
                 glUseProgram(m_uiProgram.Id());
                 glUniformMatrix4fv(m_uUiMatrix, 1, GL_FALSE, &viewProj[0][0]);
@@ -716,7 +797,7 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
                 glDisable(GL_CULL_FACE);
                 meshProgram = false;
             }
-            DrawUi(m_listRanges[step.index]);
+            DrawUi(m_worldRuns[step.index], m_worldDraws, m_worldVao);
         } else {
             if (!meshProgram) {
                 useMeshProgram();
@@ -764,6 +845,7 @@ void GlRenderer::Present(int width, int height) {
 
 void GlRenderer::Render(Scene& scene, const std::vector<UIDrawList>& lists, int width, int height) {
     m_drawCalls = 0;
+    m_shapeVertices = 0;
     ++m_frame;
     if (!m_ready || width <= 0 || height <= 0) return;
     const bool targets = EnsureTargets(width, height);
@@ -811,7 +893,7 @@ void GlRenderer::Render(Scene& scene, const std::vector<UIDrawList>& lists, int 
         const Mat4 ortho = glm::ortho(0.f, float(width), 0.f, float(height), -1.f, 1.f);
         glUniformMatrix4fv(m_uUiMatrix, 1, GL_FALSE, &ortho[0][0]);
         glUniform1f(m_uUiUseZ, 0.f);
-        DrawUi(m_screenRange);
+        DrawUi(m_screenRange, m_uiDraws, m_uiVao);
         glDepthMask(GL_TRUE);
     }
     glBindVertexArray(0);

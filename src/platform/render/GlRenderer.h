@@ -46,6 +46,9 @@ public:
     void Render(Scene& scene, const std::vector<UIDrawList>& lists, int width, int height) override;
     bool ReadPixels(Image& out) override;
     int DrawCalls() const override { return m_drawCalls; }
+    // Vertices of shapes, shadows and particles the last frame sent through the vertex shader: on a software
+    // GPU their shading and triangle set-up are most of the drawing thread's work.
+    int64_t ShapeVertices() const { return m_shapeVertices; }
     // Waits until the GPU has finished the frame (benchmarks time real work with it).
     void Finish();
     int CachedTextures() const { return m_textures.Size(); }
@@ -86,7 +89,7 @@ private:
     };
     struct Step {  // an entry of the transparent pass after sorting: a mesh draw or a world list
         bool isList = false;
-        int index = 0;  // into m_transparentDraws or the list ranges
+        int index = 0;  // into m_transparentDraws, or a run of world lists in m_worldRuns
     };
 
     bool EnsureTargets(int width, int height);
@@ -97,9 +100,11 @@ private:
     void RenderCamera(Camera& cam, bool first, bool main, const std::vector<MeshRenderer*>& meshes,
                       const std::vector<ParticleSystem*>& effects, int width, int height);
     void DrawBackground(const Camera& cam);
-    void AddParticles(const ParticleSystem& ps, const Camera& cam, std::vector<MeshDraw>& draws);
+    void AddParticles(const ParticleSystem& ps, const Camera& cam, float pixelsPerMetre,
+                      std::vector<MeshDraw>& draws);
     void DrawMeshes(std::span<const MeshDraw> draws);
-    void DrawUi(const UiRange& range);
+    void DrawUi(const UiRange& range, const std::vector<UiDraw>& draws, GLuint vao);
+    void JoinWorldLists();
     void SetupLight(Scene& scene);
     void Present(int width, int height);
     // Resolves the multisampled frame into the plain target, once per frame.
@@ -116,6 +121,12 @@ private:
     std::unordered_map<uint64_t, GpuMesh> m_meshes;
     GLuint m_instanceVbo = 0;
     GLuint m_uiVao = 0, m_uiVbo = 0;
+    // World lists that follow each other in the transparent pass, copied together so that they share draws.
+    GLuint m_worldVao = 0, m_worldVbo = 0;
+    std::vector<UIVertex> m_worldVertices;
+    std::vector<UiDraw> m_worldDraws;
+    std::vector<UiRange> m_worldRuns;
+    int m_screenVertices = 0;  // the screen lists' vertices come first in m_uiVertices
     GLuint m_backVao = 0, m_backVbo = 0;
 
     // Offscreen targets: the frame is drawn here, then copied to the window, so it can be read back at any
@@ -142,8 +153,9 @@ private:
     std::vector<UiDraw> m_uiDraws;
     std::vector<UiRange> m_listRanges;  // world lists by list index; screen lists have none
     std::vector<Vec3> m_listDepthPoints;
-    UiRange m_screenRange;  // every screen list's draws, in drawing order
-    std::vector<Instance> m_shadows;
+    UiRange m_screenRange;                                 // every screen list's draws, in drawing order
+    std::vector<std::pair<uint64_t, Instance>> m_shadows;  // disc key, instance
+    std::vector<MeshDraw> m_shadowDraws;
     std::vector<std::pair<uint64_t, Instance>> m_transparentMeshes;
     std::vector<int> m_screenOrder;  // screen lists in drawing order
     std::vector<std::pair<float, int>> m_particleOrder;
@@ -157,6 +169,7 @@ private:
     Vec3 m_ambient{0.6f};
     int64_t m_frame = 0;
     int m_drawCalls = 0;
+    int64_t m_shapeVertices = 0;
     int m_lastWidth = 0, m_lastHeight = 0;
     bool m_hasFrame = false;
     bool m_resolved = false;  // the smoothed frame is copied into the plain target (what is read back)

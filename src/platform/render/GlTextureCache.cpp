@@ -32,12 +32,26 @@ void GlTextureCache::Upload(Entry& e, const TextureSource& source) {
     const Image& img = source.GetImage();
     if (!e.texture) glGenTextures(1, &e.texture);
     glBindTexture(GL_TEXTURE_2D, e.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    const bool usable = !img.Empty() && img.rgba.size() >= static_cast<size_t>(img.width) * img.height * 4;
+    const bool coverage = img.channels == 1;
+    const bool usable = !img.Empty() && (coverage || img.channels == 4) &&
+                        img.rgba.size() >= static_cast<size_t>(img.width) * img.height * img.channels;
+    // White with the coverage as alpha, as the shader reads it; plain pictures as they are.
+    const GLint swizzle[4] = {usable && coverage ? GL_ONE : GL_RED, usable && coverage ? GL_ONE : GL_GREEN,
+                              usable && coverage ? GL_ONE : GL_BLUE, usable && coverage ? GL_RED : GL_ALPHA};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
     if (usable) {
         // The image's first row is its top, and v = 0 is the top of the texture: rows go up as they are.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     img.rgba.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, coverage ? 1 : 4);
+        if (coverage)
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, img.width, img.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                         img.rgba.data());
+        else
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         img.rgba.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     } else {
         Log::Warning("Texture '" + source.Name() + "' has no usable pixels; drawn white");
         const uint8_t white[4] = {255, 255, 255, 255};

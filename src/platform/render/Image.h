@@ -1,5 +1,5 @@
-// A picture in memory (RGBA, 8 bits a channel, first row at the top), and a texture source the renderer
-// uploads.
+// A picture in memory (RGBA or coverage only, 8 bits a channel, first row at the top), and a texture source
+// the renderer uploads.
 #pragma once
 
 #include <atomic>
@@ -15,11 +15,17 @@ namespace fry {
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgba;  // width * height * 4
+    std::vector<uint8_t> rgba;  // width * height * channels
+    // 4: RGBA. 1: coverage only, drawn as white with it as alpha (the glyph atlas: a quarter of the memory,
+    // on the CPU and the GPU alike).
+    int channels = 4;
 
     bool Empty() const { return width <= 0 || height <= 0; }
-    uint8_t* Pixel(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
-    const uint8_t* Pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+    uint8_t* Pixel(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * channels]; }
+    const uint8_t* Pixel(int x, int y) const {
+        return &rgba[(static_cast<size_t>(y) * width + x) * channels];
+    }
+    uint8_t AlphaAt(int x, int y) const { return Pixel(x, y)[channels == 1 ? 0 : 3]; }
 };
 
 // Pixels the renderer keeps as a GPU texture; bump the version after changing them (the glyph atlas grows).

@@ -14,14 +14,13 @@ namespace {
 
 constexpr int kPadding = 1;  // empty pixels around each glyph so linear filtering never reads a neighbour
 
+// Coverage only: the renderer draws it as white with the coverage as alpha.
 Image BlankImage(int size) {
     Image img;
     img.width = size;
     img.height = size;
-    img.rgba.assign(static_cast<size_t>(size) * size * 4, 0);
-    // RGB white everywhere: only alpha carries the coverage.
-    for (size_t i = 0; i < img.rgba.size(); i += 4)
-        img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = 255;
+    img.channels = 1;
+    img.rgba.assign(static_cast<size_t>(size) * size, 0);
     return img;
 }
 
@@ -43,7 +42,7 @@ void GlyphAtlas::ReserveWhite() {
     Image& img = MutableImage();
     for (int row = 0; row < kWhite; ++row)
         for (int col = 0; col < kWhite; ++col)
-            img.Pixel(m_whiteX + col, m_whiteY + row)[3] = 255;
+            *img.Pixel(m_whiteX + col, m_whiteY + row) = 255;
 }
 
 Vec2 GlyphAtlas::WhiteUv() const {
@@ -89,7 +88,7 @@ GlyphAtlas::Entry GlyphAtlas::Rasterize(char32_t codepoint, int bucket) {
     Image& img = MutableImage();
     for (int row = 0; row < bmp.height; ++row)
         for (int col = 0; col < bmp.width; ++col)
-            img.Pixel(e.x + col, e.y + row)[3] = bmp.coverage[static_cast<size_t>(row) * bmp.width + col];
+            *img.Pixel(e.x + col, e.y + row) = bmp.coverage[static_cast<size_t>(row) * bmp.width + col];
     e.glyph.boxMin = Vec2(float(bmp.left), float(-(bmp.top + bmp.height)));
     e.glyph.boxMax = Vec2(float(bmp.left + bmp.width), float(-bmp.top));
     UpdateUv(e);
@@ -145,7 +144,7 @@ void GlyphAtlas::Grow() {
     const int size = std::min(old.width * 2, m_maxSize);
     Image bigger = BlankImage(size);
     for (int row = 0; row < old.height; ++row)
-        std::memcpy(bigger.Pixel(0, row), old.Pixel(0, row), static_cast<size_t>(old.width) * 4);
+        std::memcpy(bigger.Pixel(0, row), old.Pixel(0, row), static_cast<size_t>(old.width));
     MutableImage() = std::move(bigger);
     for (auto& [key, e] : m_glyphs)
         UpdateUv(e);

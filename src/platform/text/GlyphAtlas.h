@@ -12,10 +12,11 @@
 
 namespace fry {
 
-// White pixels with the glyph coverage in alpha, so a vertex colour tints the text. Glyphs are rasterised at
-// a few size buckets (4 px steps) and scaled to the exact size, which keeps edges sharp without filling the
-// atlas with every size in use. When the atlas runs out of room it doubles (up to its maximum side); at the
-// maximum it starts afresh. Either way the texture coordinates of earlier glyphs change, and Epoch() tells.
+// The glyph coverage in one channel, drawn as white with it as alpha, so a vertex colour tints the text.
+// Glyphs are rasterised at a few size buckets (4 px steps) and scaled to the exact size, which keeps edges
+// sharp without filling the atlas with every size in use. When the atlas runs out of room it doubles (up to
+// its maximum side); at the maximum it starts afresh. Either way the texture coordinates of earlier glyphs
+// change, and Epoch() tells.
 class GlyphAtlas : public TextureSource {
 public:
     static constexpr int kBucketStep = 4;

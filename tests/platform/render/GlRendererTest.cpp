@@ -198,6 +198,23 @@ TEST_F(GlRendererTest, TexturedQuadShowsTheImageUprightAndFollowsItsChanges) {
     EXPECT_EQ(renderer->TextureUploads(), uploads + 1);
 }
 
+// A coverage-only picture (the glyph atlas) draws its quad's colour, as opaque as the coverage.
+TEST_F(GlRendererTest, CoverageTextureTintsByTheQuadsColour) {
+    AddCamera({0, 0, -5}, {0, 0, 0}, Color(0.f, 0.f, 0.f, 1.f));
+    Image pic;
+    pic.width = 3;
+    pic.height = 1;
+    pic.channels = 1;
+    pic.rgba = {255, 128, 0};  // full, half and no coverage
+    TextureSource tex(pic, "coverage");
+    tex.linearFilter = false;
+    const Color tint(0.2f, 1.f, 0.6f, 1.f);
+    const Image img = Frame({ScreenList(0, {ScreenRect(0, 0, 90, 30, tint, &tex)})});
+    EXPECT_TRUE(ColorNear(At(img, 15, 15), tint));
+    EXPECT_TRUE(ColorNear(At(img, 45, 15), tint * 0.5f, 0.02f));
+    EXPECT_TRUE(ColorNear(At(img, 75, 15), Color(0.f, 0.f, 0.f, 1.f)));
+}
+
 TEST_F(GlRendererTest, ANewTextureInAFreedOnesPlaceIsUploadedAfresh) {
     AddCamera({0, 0, -5}, {0, 0, 0});
     Image red;
@@ -426,6 +443,25 @@ TEST_F(GlRendererTest, WorldListsSortWithTransparentShapes) {
     EXPECT_TRUE(ColorNear(c, Color(0.f, 0.5f, 0.25f, 1.f), 0.02f));
 }
 
+// World lists next to each other in the far-to-near order share a draw and still blend in that order; a
+// transparent shape between them splits them.
+TEST_F(GlRendererTest, NeighbouringWorldListsShareADrawAndKeepTheirOrder) {
+    Camera* cam = AddCamera({0, 0, -5}, {0, 0, 0}, Color(0.f, 0.f, 0.f, 1.f));
+    const Vec3 s = cam->WorldToScreenPoint({0, 0, 0});
+    // Listed near first: the far red one still blends under the near green one.
+    const std::vector<UIDrawList> lists = {WorldQuad({0, 0, -1}, 0.5f, Color(0.f, 1.f, 0.f, 0.5f)),
+                                           WorldQuad({0, 0, 0}, 0.5f, Color(1.f, 0.f, 0.f, 0.5f))};
+    Color c = At(Frame(lists), s.x, s.y);
+    EXPECT_TRUE(ColorNear(c, Color(0.25f, 0.5f, 0.f, 1.f), 0.02f));
+    EXPECT_EQ(renderer->DrawCalls(), 1);
+
+    MeshRenderer* between = AddMesh(Primitive::Quad, {0, 0, -0.5f}, kBlue, Vec3(2.f));
+    between->alpha = 0.5f;
+    c = At(Frame(lists), s.x, s.y);
+    EXPECT_TRUE(ColorNear(c, Color(0.125f, 0.5f, 0.25f, 1.f), 0.02f));
+    EXPECT_EQ(renderer->DrawCalls(), 3);
+}
+
 TEST_F(GlRendererTest, LivingParticlesAreDrawn) {
     Camera* cam = AddCamera({0, 0, -5}, {0, 0, 0});
     GameObject* go = scene.CreateGameObject("Effect");
@@ -462,6 +498,60 @@ TEST_F(GlRendererTest, BlobShadowDarkensTheGroundBelow) {
     const Vec3 b = cam->WorldToScreenPoint({0, 1.f, 0});
     EXPECT_TRUE(ColorNear(At(img, b.x, b.y), kRed));
 }
+
+// Soft-rimmed discs (blob shadows, smoke puffs) small on screen are drawn with fewer sides: a far one costs
+// fewer vertices than a near one and still shows where it stands.
+struct DiscCase {
+    const char* what;
+    bool shadow;  // else a puff of smoke
+};
+class FarDiscTest : public GlFixture, public ::testing::WithParamInterface<DiscCase> {
+protected:
+    // The disc's own vertices when it stands at `at`, checking that it shows there.
+    int64_t DiscVerticesAt(Camera& cam, const Vec3& at) {
+        if (GetParam().shadow) {
+            MeshRenderer* box = AddMesh(Primitive::Box, at, kRed, Vec3(1.f));
+            // Looked at on the ground just in front of the box, where the box does not cover it.
+            const Vec3 s = cam.WorldToScreenPoint({at.x, 0.f, at.z - 0.55f});
+            const Color bare = At(Frame(), s.x, s.y);
+            const int64_t without = renderer->ShapeVertices();
+            box->castShadow = true;
+            const Color seen = At(Frame(), s.x, s.y);
+            EXPECT_LT(seen.r, bare.r - 0.05f) << "the shadow darkens the ground at z " << at.z;
+            box->gameObject().SetActive(false);
+            return renderer->ShapeVertices() - without;
+        }
+        const Vec3 s = cam.WorldToScreenPoint(at);
+        const Color bare = At(Frame(), s.x, s.y);
+        const int64_t without = renderer->ShapeVertices();
+        GameObject* go = scene.CreateGameObject("Puff");
+        go->transform().SetPosition(at);
+        go->SetActive(false);
+        ParticleSystem* ps = go->AddComponent<ParticleSystem>();
+        ps->burst = 1;
+        ps->speed = {0.f, 0.f};
+        ps->startSize = ps->endSize = 0.8f;
+        ps->startColor = ps->endColor = kGreen;
+        go->SetActive(true);
+        EXPECT_FALSE(ColorNear(At(Frame(), s.x, s.y), bare)) << "the puff shows at z " << at.z;
+        const int64_t with = renderer->ShapeVertices();
+        go->SetActive(false);
+        return with - without;
+    }
+};
+
+TEST_P(FarDiscTest, UsesFewerSidesAndStillShows) {
+    Camera* cam = AddCamera({0, 4, -8}, {0, 0, 10});
+    AddMesh(Primitive::Plane, {0, 0, 0}, Color(0.8f, 0.8f, 0.8f, 1.f), Vec3(200.f, 1.f, 200.f));
+    const int64_t nearDisc = DiscVerticesAt(*cam, {0.f, 0.5f, 0.f});
+    const int64_t farDisc = DiscVerticesAt(*cam, {0.f, 0.5f, 30.f});
+    EXPECT_GT(farDisc, 0);
+    EXPECT_LT(farDisc, nearDisc);
+}
+
+INSTANTIATE_TEST_SUITE_P(Discs, FarDiscTest,
+                         ::testing::Values(DiscCase{"BlobShadow", true}, DiscCase{"SmokePuff", false}),
+                         [](const auto& param) { return std::string(param.param.what); });
 
 // The window gets each frame as drawn (the smoothed one resolved straight into it), and pictures taken
 // headless keep the frame in the renderer's own target instead: each frame, with or without edge smoothing,

@@ -14,18 +14,15 @@ protected:
     void SetUp() override {
         if (!test::SharedFont()->IsLoaded()) GTEST_SKIP() << "the game's font is not installed";
     }
-    // Largest alpha inside the glyph's rectangle of the atlas.
+    // Largest coverage inside the glyph's rectangle of the atlas.
     static int MaxCoverage(const GlyphAtlas& atlas, const GlyphAtlas::Glyph& g) {
         const Image& img = atlas.GetImage();
         int best = 0;
         const int x0 = int(g.uvMin.x * img.width + 0.5f), x1 = int(g.uvMax.x * img.width + 0.5f);
         const int y0 = int(g.uvMin.y * img.height + 0.5f), y1 = int(g.uvMax.y * img.height + 0.5f);
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const uint8_t* p = img.Pixel(x, y);
-                EXPECT_EQ(p[0], 255);
-                best = std::max<int>(best, p[3]);
-            }
+            for (int x = x0; x < x1; ++x)
+                best = std::max<int>(best, img.AlphaAt(x, y));
         return best;
     }
 };

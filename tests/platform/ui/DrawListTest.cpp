@@ -373,8 +373,7 @@ TEST_F(TextDrawTest, PlainImagesShareTheLabelsBatchThroughTheAtlasWhite) {
     // The plain quads sample opaque white, so they show their own colour.
     const Image& img = ui.Atlas()->GetImage();
     const Vec2 uv = b.vertices[0].uv;
-    const uint8_t* px = img.Pixel(int(uv.x * float(img.width)), int(uv.y * float(img.height)));
-    EXPECT_EQ(px[0] + px[1] + px[2] + px[3], 4 * 255);
+    EXPECT_EQ(img.AlphaAt(int(uv.x * float(img.width)), int(uv.y * float(img.height))), 255);
     EXPECT_EQ(b.vertices[0].color, kGreen);
     EXPECT_EQ(b.vertices.back().color, kBlue);
 }
