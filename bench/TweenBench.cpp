@@ -13,18 +13,30 @@ namespace {
 constexpr int kCount = 10000;
 constexpr float kFrame = 1.f / 60.f;
 
-enum Kind { kMove, kRotate, kPath };
+enum Kind { kMove, kRotate, kPath, kMoveUnderParents };
 
-// 10,000 objects, each with a tween that never ends (yoyo for ever), ticked once per iteration.
+// 10,000 objects, each with a tween that never ends (yoyo for ever), ticked once per iteration. Objects
+// moved under parents sit three deep, as the game's pieces do under a floor and its belt.
 void BM_TickTransformTweens(benchmark::State& state) {
     fry::Scene scene;
     fry::Tweens tweens;
+    fry::Transform* holder = nullptr;
+    if (state.range(0) == kMoveUnderParents) {
+        fry::Transform& floor = scene.CreateGameObject("floor")->transform();
+        floor.SetLocalPosition(fry::Vec3(0, 10, 0));
+        fry::Transform& belt = scene.CreateGameObject("belt", &floor)->transform();
+        belt.SetLocalEulerAngles(fry::Vec3(0, 90, 0));
+        belt.SetLocalScale(fry::Vec3(1.5f));
+        holder = &scene.CreateGameObject("pieces", &belt)->transform();
+        holder->SetLocalPosition(fry::Vec3(2, 0, 0));
+    }
     for (int i = 0; i < kCount; ++i) {
-        fry::Transform& t = scene.CreateGameObject("o")->transform();
+        fry::Transform& t = scene.CreateGameObject("o", holder)->transform();
         t.SetPosition(fry::Vec3(static_cast<float>(i % 100), 0.f, static_cast<float>(i / 100)));
         fry::TweenRef ref;
         switch (state.range(0)) {
             case kMove:
+            case kMoveUnderParents:
                 ref = tweens.Move(t, t.Position() + fry::Vec3(0, 5, 0), 2.f);
                 break;
             case kRotate:
@@ -43,7 +55,12 @@ void BM_TickTransformTweens(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCount);
     state.counters["tweens"] = tweens.Count();
 }
-BENCHMARK(BM_TickTransformTweens)->ArgName("move0_rotate1_path2")->Arg(kMove)->Arg(kRotate)->Arg(kPath);
+BENCHMARK(BM_TickTransformTweens)
+    ->ArgName("move0_rotate1_path2_moveUnderParents3")
+    ->Arg(kMove)
+    ->Arg(kRotate)
+    ->Arg(kPath)
+    ->Arg(kMoveUnderParents);
 
 fry::Routine WaitLong() {
     co_await fry::WaitSeconds(1e9f);

@@ -10,7 +10,10 @@ public:
     // Template field: edge lengths in the object's local space, scaled by its lossy scale.
     Vec3 size{1.f};
 
-    ColliderShape WorldShape() const override;
+protected:
+    ColliderShape ShapeInWorld() const override;
+    void BoundInWorld(Vec3& center, float& radius) const override;
+    Vec3 ShapeSize() const override { return size; }
 };
 
 }  // namespace fry

@@ -4,6 +4,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 
 namespace fry {
 
@@ -16,6 +17,30 @@ Collider::~Collider() {
 
 int Collider::Layer() const {
     return gameObject().Layer();
+}
+
+bool Collider::Current(Stamp& stamp) const {
+    const uint64_t version = transform().WorldVersion();
+    const Vec3 size = ShapeSize();
+    // Compared as given: a NaN field never matches, so a broken shape is simply worked out every time.
+    if (stamp.known && version == stamp.version && center == stamp.center && size == stamp.size) return true;
+    stamp = {version, center, size, true};
+    return false;
+}
+
+const ColliderShape& Collider::WorldShape() const {
+    if (!Current(m_shapeStamp)) m_shape = ShapeInWorld();
+    return m_shape;
+}
+
+Vec3 Collider::WorldBoundCenter() const {
+    if (!Current(m_boundStamp)) BoundInWorld(m_boundCenter, m_bound);
+    return m_boundCenter;
+}
+
+float Collider::WorldBound() const {
+    if (!Current(m_boundStamp)) BoundInWorld(m_boundCenter, m_bound);
+    return m_bound;
 }
 
 void Collider::Awake() {

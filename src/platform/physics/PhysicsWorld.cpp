@@ -12,12 +12,16 @@ namespace fry {
 
 namespace {
 
+// Up to this many triggers each is simply tested against every other collider: cheaper than sorting them
+// all along an axis (the game's one trigger is the restaurant's door).
+constexpr size_t kFewTriggers = 8;
+
 struct Entry {
     Collider* collider;
     const GameObject* object;
     uint64_t index;  // creation index
     bool trigger;
-    ColliderShape shape;
+    Vec3 center;  // of the bounding sphere: the full shape is only asked for where two bounds meet
     float bound;  // bounding radius
 };
 
@@ -37,6 +41,51 @@ void ForEachComponent(const Scene& scene, ObjectHandle recipient, KeepGoing&& ke
         if (!go || i >= go->Components().size() || !keepGoing()) return;
         Component* c = go->Components()[i].get();
         if (!c->IsDestroyed()) send(*c);
+    }
+}
+
+// The candidate pairs of many triggers: sweeps along the axis the colliders spread most on, so that few of
+// them share a stretch of it, and hands each pair whose stretches meet to `consider`.
+template <class Consider>
+void SweepPairs(const std::vector<Entry>& entries, size_t triggers, std::vector<Span>& spans,
+                Consider&& consider) {
+    Vec3 lo(std::numeric_limits<float>::max());
+    Vec3 hi(std::numeric_limits<float>::lowest());
+    for (const Entry& e : entries) {
+        lo = glm::min(lo, e.center);
+        hi = glm::max(hi, e.center);
+    }
+    const Vec3 spread = hi - lo;
+    const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+    spans.clear();
+    float widest = 0.f;
+    for (uint32_t n = 0; n < entries.size(); ++n) {
+        const float c = entries[n].center[axis];
+        spans.push_back({c - entries[n].bound, c + entries[n].bound, n});
+        widest = std::max(widest, 2.f * entries[n].bound);
+    }
+    std::sort(spans.begin(), spans.end(), [](const Span& x, const Span& y) { return x.lo < y.lo; });
+
+    if (triggers * 2 < entries.size()) {
+        // Triggers a minority: look around each one at the stretches that can meet its own, those starting
+        // at most `widest` before it.
+        for (const Span& st : spans) {
+            const Entry& et = entries[st.entry];
+            if (!et.trigger) continue;
+            auto first = std::lower_bound(spans.begin(), spans.end(), st.lo - widest,
+                                          [](const Span& sp, float v) { return sp.lo < v; });
+            for (auto it = first; it != spans.end() && it->lo <= st.hi; ++it) {
+                if (it->entry == st.entry || it->hi < st.lo) continue;
+                const Entry& e = entries[it->entry];
+                if (e.trigger && e.index < et.index) continue;  // two triggers: taken from the older one
+                consider(et, e);
+            }
+        }
+    } else {
+        // Triggers the majority: one pass over every pair of overlapping stretches.
+        for (size_t n = 0; n < spans.size(); ++n)
+            for (size_t m = n + 1; m < spans.size() && spans[m].lo <= spans[n].hi; ++m)
+                consider(entries[spans[n].entry], entries[spans[m].entry]);
     }
 }
 
@@ -83,64 +132,37 @@ void PhysicsWorld::CollectOverlaps(Scene& scene, std::vector<Pair>& out) const {
 
     std::vector<Entry>& entries = m_scratch->entries;
     entries.clear();
-    Vec3 lo(std::numeric_limits<float>::max());
-    Vec3 hi(std::numeric_limits<float>::lowest());
     for (Collider* c : colliders) {
-        Entry e{c, &c->gameObject(), c->CreationIndex(), c->isTrigger, c->WorldShape(), 0.f};
-        e.bound = e.shape.BoundingRadius();
-        const Vec3& p = e.shape.center;
-        // A shape out of numbers (a broken scale) overlaps nothing, and must not reach the sort below.
+        const Entry e{
+            c, &c->gameObject(), c->CreationIndex(), c->isTrigger, c->WorldBoundCenter(), c->WorldBound()};
+        const Vec3& p = e.center;
+        // A shape out of numbers (a broken scale) overlaps nothing, and must not reach the sweep's sort.
         if (!std::isfinite(e.bound) || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
             continue;
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
         entries.push_back(e);
     }
-    // Sweep along the axis the colliders spread most on, so that few of them share a stretch of it.
-    const Vec3 spread = hi - lo;
-    const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
-    std::vector<Span>& spans = m_scratch->spans;
-    spans.clear();
-    float widest = 0.f;
-    for (uint32_t n = 0; n < entries.size(); ++n) {
-        const float c = entries[n].shape.center[axis];
-        spans.push_back({c - entries[n].bound, c + entries[n].bound, n});
-        widest = std::max(widest, 2.f * entries[n].bound);
-    }
-    std::sort(spans.begin(), spans.end(), [](const Span& x, const Span& y) { return x.lo < y.lo; });
-
     auto consider = [&](const Entry& x, const Entry& y) {
         if (!x.trigger && !y.trigger) return;
         if (x.object == y.object) return;
-        const Vec3 d = y.shape.center - x.shape.center;
+        const Vec3 d = y.center - x.center;
         const float reach = x.bound + y.bound;
-        if (glm::dot(d, d) > reach * reach || !x.shape.Overlaps(y.shape)) return;
+        if (glm::dot(d, d) > reach * reach || !x.collider->WorldShape().Overlaps(y.collider->WorldShape()))
+            return;
         Pair p;
         p.a = SideOf(*x.collider);
         p.b = SideOf(*y.collider);
         if (p.b.index < p.a.index) std::swap(p.a, p.b);
         out.push_back(p);
     };
-    if (triggers * 2 < entries.size()) {
-        // Few triggers (the usual case): look around each one at the stretches that can meet its own, those
-        // starting at most `widest` before it.
-        for (const Span& st : spans) {
-            const Entry& et = entries[st.entry];
+    if (triggers <= kFewTriggers) {
+        for (const Entry& et : entries) {
             if (!et.trigger) continue;
-            auto first = std::lower_bound(spans.begin(), spans.end(), st.lo - widest,
-                                          [](const Span& sp, float v) { return sp.lo < v; });
-            for (auto it = first; it != spans.end() && it->lo <= st.hi; ++it) {
-                if (it->entry == st.entry || it->hi < st.lo) continue;
-                const Entry& e = entries[it->entry];
-                if (e.trigger && e.index < et.index) continue;  // two triggers: taken from the older one
-                consider(et, e);
-            }
+            for (const Entry& e : entries)
+                if (&e != &et && !(e.trigger && e.index < et.index))  // two triggers: from the older one
+                    consider(et, e);
         }
     } else {
-        // Many triggers: one pass over every pair of overlapping stretches.
-        for (size_t n = 0; n < spans.size(); ++n)
-            for (size_t m = n + 1; m < spans.size() && spans[m].lo <= spans[n].hi; ++m)
-                consider(entries[spans[n].entry], entries[spans[m].entry]);
+        SweepPairs(entries, triggers, m_scratch->spans, consider);
     }
     std::sort(out.begin(), out.end(), [](const Pair& x, const Pair& y) { return KeyOf(x) < KeyOf(y); });
 }

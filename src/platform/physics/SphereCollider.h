@@ -10,7 +10,10 @@ public:
     // Template field, in the object's local space.
     float radius = 0.5f;
 
-    ColliderShape WorldShape() const override;
+protected:
+    ColliderShape ShapeInWorld() const override;
+    void BoundInWorld(Vec3& center, float& radius) const override;
+    Vec3 ShapeSize() const override { return Vec3(radius); }
 };
 
 }  // namespace fry

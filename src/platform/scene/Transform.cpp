@@ -8,9 +8,23 @@
 
 namespace fry {
 
+namespace {
+// a * b for placements (both with a last row of 0, 0, 0, 1): the terms that row would add are zeros (and a
+// one), so the result is the full product's to the bit, at three quarters of the work.
+Mat4 PlacementProduct(const Mat4& a, const Mat4& b) {
+    Mat4 out;
+    for (int c = 0; c < 3; ++c)
+        out[c] = a[0] * b[c][0] + a[1] * b[c][1] + a[2] * b[c][2];
+    out[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
+    return out;
+}
+}  // namespace
+
 void Transform::MarkDirty() {
-    if (m_dirty) return;  // children of a dirty transform are dirty already
+    if (m_dirty && m_inverseDirty) return;  // children of a dirty transform are dirty already
     m_dirty = true;
+    m_inverseDirty = true;
+    ++m_worldVersion;
     for (Transform* c : m_children)
         c->MarkDirty();
 }
@@ -53,10 +67,34 @@ const Mat4& Transform::LocalToWorldMatrix() const {
         local[1] *= m_localScale.y;
         local[2] *= m_localScale.z;
         local[3] = Vec4(m_localPosition, 1.f);
-        m_world = m_parent ? m_parent->LocalToWorldMatrix() * local : local;
+        if (m_parent) {
+            m_world = PlacementProduct(m_parent->LocalToWorldMatrix(), local);
+            m_worldRotation = m_parent->m_worldRotation * m_localRotation;
+            m_lossyScale = m_localScale * m_parent->m_lossyScale;
+        } else {
+            m_world = local;
+            m_worldRotation = m_localRotation;
+            m_lossyScale = m_localScale;
+        }
         m_dirty = false;
     }
     return m_world;
+}
+
+const Mat4& Transform::WorldToLocalPlacement() const {
+    if (m_inverseDirty) {
+        // world = parent(T * R * S * local), so local = S^-1 * R^-1 * (parent^-1(world) - T): the inverse
+        // rotation's rows scaled, then the position undone.
+        const auto undo = [](float s) { return s != 0.f ? 1.f / s : 0.f; };
+        const Vec3 inv(undo(m_localScale.x), undo(m_localScale.y), undo(m_localScale.z));
+        Mat4 local = glm::mat4_cast(glm::inverse(m_localRotation));
+        for (int c = 0; c < 3; ++c)
+            local[c] = Vec4(Vec3(local[c]) * inv, 0.f);
+        local[3] = Vec4(-(Mat3(local) * m_localPosition), 1.f);
+        m_worldToLocal = m_parent ? PlacementProduct(local, m_parent->WorldToLocalPlacement()) : local;
+        m_inverseDirty = false;
+    }
+    return m_worldToLocal;
 }
 
 Vec3 Transform::Position() const {
@@ -68,10 +106,8 @@ void Transform::SetPosition(const Vec3& p) {
 }
 
 Quat Transform::Rotation() const {
-    Quat q = m_localRotation;
-    for (const Transform* t = m_parent; t; t = t->m_parent)
-        q = t->m_localRotation * q;
-    return q;
+    LocalToWorldMatrix();
+    return m_worldRotation;
 }
 
 void Transform::SetRotation(const Quat& q) {
@@ -79,23 +115,12 @@ void Transform::SetRotation(const Quat& q) {
 }
 
 Vec3 Transform::LossyScale() const {
-    Vec3 s = m_localScale;
-    for (const Transform* t = m_parent; t; t = t->m_parent)
-        s *= t->m_localScale;
-    return s;
+    LocalToWorldMatrix();
+    return m_lossyScale;
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
     return Vec3(LocalToWorldMatrix() * Vec4(local, 1.f));
-}
-
-Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    // world = parent(T * R * S * local), so local = S^-1 * R^-1 * (parent^-1(world) - T).
-    const Vec3 inParent = m_parent ? m_parent->InverseTransformPoint(world) : world;
-    const Vec3 unrotated = glm::inverse(m_localRotation) * (inParent - m_localPosition);
-    const auto undo = [](float v, float s) { return s != 0.f ? v / s : 0.f; };
-    return Vec3(undo(unrotated.x, m_localScale.x), undo(unrotated.y, m_localScale.y),
-                undo(unrotated.z, m_localScale.z));
 }
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {

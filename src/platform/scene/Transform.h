@@ -1,6 +1,7 @@
 // A scene object's placement: local and world position, rotation and scale, parent and ordered children.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,9 @@ public:
     void SetEulerAngles(const Vec3& degrees) { SetRotation(math::QuatFromEuler(degrees)); }
     // World scale as a vector (exact without rotated non-uniform parents).
     Vec3 LossyScale() const;
+    // Moves on whenever this placement in the world may have changed (its own or an ancestor's values, a new
+    // parent), so that what is worked out from it can be kept until then. Only compared for equality.
+    uint64_t WorldVersion() const { return m_worldVersion; }
     void SetLocalPositionAndRotation(const Vec3& p, const Quat& q);
 
     Vec3 Forward() const { return math::Forward(Rotation()); }
@@ -51,7 +55,9 @@ public:
     Mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
     Vec3 TransformPoint(const Vec3& local) const;
     // Undoes each placement from the root down (no matrix inverse); a zero scale maps that axis to 0.
-    Vec3 InverseTransformPoint(const Vec3& world) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const {
+        return Vec3(WorldToLocalPlacement() * Vec4(world, 1.f));
+    }
     Vec3 TransformDirection(const Vec3& local) const { return Rotation() * local; }
     Vec3 InverseTransformDirection(const Vec3& world) const { return glm::inverse(Rotation()) * world; }
 
@@ -90,6 +96,9 @@ private:
     friend class GameObject;
     friend class Scene;
     void MarkDirty();
+    // InverseTransformPoint's matrix: each placement undone from the root down, a zero scale mapping its
+    // axis to 0.
+    const Mat4& WorldToLocalPlacement() const;
     void DetachFromParent();
     std::vector<Transform*>& SiblingList();
 
@@ -101,8 +110,16 @@ private:
     Quat m_givenRotation{1.f, 0.f, 0.f, 0.f};  // SetLocalRotationIfChanged's last, while m_givenKnown
     bool m_givenKnown = false;
     Vec3 m_localScale{1.f};
+    // The marks sit with the local values that setting them touches; the kept world values come after.
+    mutable bool m_dirty = true;  // m_world, m_worldRotation and m_lossyScale
+    mutable bool m_inverseDirty = true;
+    uint64_t m_worldVersion = 0;
+    // Kept from the last time they were asked for; a parent's are always worked out before its children's,
+    // so a dirty parent has dirty children (MarkDirty stops where everything is dirty already).
     mutable Mat4 m_world{1.f};
-    mutable bool m_dirty = true;
+    mutable Quat m_worldRotation{1.f, 0.f, 0.f, 0.f};
+    mutable Vec3 m_lossyScale{1.f};
+    mutable Mat4 m_worldToLocal{1.f};
 };
 
 }  // namespace fry

@@ -1,6 +1,8 @@
 // Trigger areas over frames: enter and exit messages for moving, deactivated, disabled and destroyed objects.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,6 +156,103 @@ TEST_F(TriggerAreaTest, TurnedTriggerBoxUsesItsOwnAxes) {
     customer->transform().SetPosition(Vec3(2, 0, 2));  // across the diagonal: outside
     Frame();
     EXPECT_EQ(Lines(), (Lines_t{"Door exit Customer", "Customer exit Door"}));
+}
+
+// Shapes are kept between steps while nothing moves: every way of changing where a collider stands, from
+// its own transform, an ancestor or its own fields, must still be seen at the next step.
+TEST_F(TriggerAreaTest, AKeptShapeStillSeesEveryWayOfMovingIn) {
+    struct Case {
+        const char* name;
+        std::function<void(Transform& holder, SphereCollider& customer, BoxCollider& door)> bringIn;
+    };
+    const Case cases[] = {
+        {"the customer moved",
+         [](Transform&, SphereCollider& c, BoxCollider&) { c.transform().SetPosition(Vec3(0)); }},
+        {"its holder moved",
+         [](Transform& h, SphereCollider&, BoxCollider&) { h.SetLocalPosition(Vec3(2.5f, 0, 0)); }},
+        {"its holder turned",
+         [](Transform& h, SphereCollider&, BoxCollider&) { h.SetLocalEulerAngles(Vec3(0, 180, 0)); }},
+        {"its holder mirrored",
+         [](Transform& h, SphereCollider&, BoxCollider&) { h.SetLocalScale(Vec3(-1, 1, 1)); }},
+        {"its radius grown", [](Transform&, SphereCollider& c, BoxCollider&) { c.radius = 5.f; }},
+        {"its centre moved", [](Transform&, SphereCollider& c, BoxCollider&) { c.center = Vec3(5, 0, 0); }},
+        {"the door grown", [](Transform&, SphereCollider&, BoxCollider& d) { d.size = Vec3(12, 2, 2); }},
+        {"the door moved",
+         [](Transform&, SphereCollider&, BoxCollider& d) { d.transform().SetPosition(Vec3(-5, 0, 0)); }},
+        {"its holder flattened and back",
+         [](Transform& h, SphereCollider&, BoxCollider&) {
+             h.SetLocalScale(Vec3(0));
+             h.SetLocalScale(Vec3(1));
+             h.SetLocalPosition(Vec3(2.5f, 0, 0));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene cased;
+        PhysicsWorld stepping;
+        std::vector<Heard> heard;
+        BoxCollider* d = AddBox(cased, "Door", {Vec3(0)}, Vec3(2), true);
+        d->gameObject().AddComponent<Listener>(&heard);
+        // The customer stands at (-5, 0, 0), halfway out along its holder's -x.
+        Transform& holder = cased.CreateGameObject("Holder")->transform();
+        holder.SetLocalPosition(Vec3(-2.5f, 0, 0));
+        auto* sphere = cased.CreateGameObject("Customer", &holder)->AddComponent<SphereCollider>();
+        sphere->radius = 0.5f;
+        sphere->transform().SetLocalPosition(Vec3(-2.5f, 0, 0));
+        for (int frame = 0; frame < 2; ++frame)  // both shapes worked out and kept
+            stepping.Step(cased);
+        ASSERT_TRUE(heard.empty());
+        c.bringIn(holder, *sphere, *d);
+        stepping.Step(cased);
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_EQ(heard[0].line, "Door enter Customer");
+        EXPECT_EQ(stepping.PairCount(), 1u);
+    }
+}
+
+// However many triggers there are (each tested against all, or swept along an axis), the pairs are those
+// found by testing every two shapes one by one.
+TEST(TriggerAreaCrowd, PairsMatchTestingEveryTwoShapes) {
+    struct Case {
+        int triggers;
+        int solids;
+    };
+    for (const Case& c : {Case{1, 40}, Case{8, 40}, Case{9, 40}, Case{30, 10}, Case{60, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.triggers << " triggers, " << c.solids << " solids");
+        Scene scene;
+        PhysicsWorld world;
+        std::vector<Collider*> all;
+        uint32_t seed = 12345;
+        auto next = [&seed](float range) {
+            seed = seed * 1664525u + 1013904223u;
+            return (static_cast<float>(seed >> 8) / 16777216.f - 0.5f) * range;
+        };
+        for (int n = 0; n < c.triggers + c.solids; ++n) {
+            const bool trigger = n < c.triggers;
+            const std::string name = (trigger ? "T" : "S") + std::to_string(n);
+            const Placement p{Vec3(next(20.f), next(4.f), next(20.f)), Vec3(0, next(360.f), 0)};
+            if (n % 2 == 0)
+                all.push_back(AddBox(scene, name, p, Vec3(1.f + std::abs(next(4.f))), trigger));
+            else
+                all.push_back(AddSphere(scene, name, p, 0.5f + std::abs(next(2.f)), trigger));
+        }
+        size_t seen = 0;
+        for (int frame = 0; frame < 3; ++frame) {
+            SCOPED_TRACE(frame);
+            world.Step(scene);
+            size_t expected = 0;
+            for (size_t i = 0; i < all.size(); ++i)
+                for (size_t j = i + 1; j < all.size(); ++j)
+                    if ((all[i]->isTrigger || all[j]->isTrigger) &&
+                        all[i]->WorldShape().Overlaps(all[j]->WorldShape()))
+                        ++expected;
+            seen += expected;
+            EXPECT_EQ(world.PairCount(), expected);
+            for (size_t i = 0; i < all.size(); i += 3)  // a third of them move before the next step
+                all[i]->transform().SetPosition(all[i]->transform().Position() +
+                                                Vec3(next(3.f), 0, next(3.f)));
+        }
+    }
 }
 
 TEST_F(TriggerAreaTest, DeactivatedSideLeavesAtOnceAndOnlyTheOtherSideHears) {

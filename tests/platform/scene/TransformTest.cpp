@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "../core/VecMatchers.h"
 #include "platform/scene/Scene.h"
@@ -196,6 +198,152 @@ TEST(TransformCache, ReparentedSubtreeFollowsItsNewParentOnly) {
     EXPECT_THAT(leaf.Position(), VecNear(Vec3(1, 100, 0), 1e-6f));
     newParent.SetLocalPosition(Vec3(0, 200, 0));
     EXPECT_THAT(leaf.Position(), VecNear(Vec3(1, 200, 0), 1e-6f));
+}
+
+// What the kept world values must equal: worked out afresh from the local values of every ancestor.
+struct FreshWalk {
+    Quat rotation{1.f, 0.f, 0.f, 0.f};
+    Vec3 scale{1.f};
+    Vec3 local{0.f};  // a world point taken into the transform's own space
+};
+
+FreshWalk Walk(const Transform& t, const Vec3& worldPoint) {
+    FreshWalk w;
+    std::vector<const Transform*> chain;
+    for (const Transform* a = &t; a; a = a->Parent())
+        chain.push_back(a);
+    w.local = worldPoint;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Transform& a = **it;
+        w.rotation = w.rotation * a.LocalRotation();
+        w.scale *= a.LocalScale();
+        const Vec3 unrotated = glm::inverse(a.LocalRotation()) * (w.local - a.LocalPosition());
+        const Vec3 s = a.LocalScale();
+        w.local = Vec3(s.x != 0 ? unrotated.x / s.x : 0.f, s.y != 0 ? unrotated.y / s.y : 0.f,
+                       s.z != 0 ? unrotated.z / s.z : 0.f);
+    }
+    return w;
+}
+
+// Changes that must reach the kept world values of everything below: each is made after every value has
+// been asked for (so all of it is kept), then the leaf is asked again.
+TEST(TransformCache, KeptWorldValuesFollowEveryChangeAbove) {
+    struct Case {
+        const char* name;
+        std::function<void(Transform& root, Transform& mid, Transform& leaf, Transform& other)> change;
+    };
+    const Case cases[] = {
+        {"root moved",
+         [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalPosition(Vec3(4, 5, 6)); }},
+        {"middle turned",
+         [](Transform&, Transform& m, Transform&, Transform&) { m.SetLocalEulerAngles(Vec3(30, 0, 70)); }},
+        {"middle turned in the world",
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.SetRotation(math::QuatFromEuler(Vec3(0, 10, 0)));
+         }},
+        {"root scaled unevenly",
+         [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalScale(Vec3(3, 0.5f, 2)); }},
+        {"middle flattened",
+         [](Transform&, Transform& m, Transform&, Transform&) { m.SetLocalScale(Vec3(1, 0, 1)); }},
+        {"middle flattened and back",
+         [](Transform&, Transform& m, Transform& l, Transform&) {
+             m.SetLocalScale(Vec3(0));
+             (void)l.Rotation();
+             (void)l.LossyScale();
+             (void)l.InverseTransformPoint(Vec3(1));
+             m.SetLocalScale(Vec3(2, 1, 0.5f));
+         }},
+        {"middle re-parented keeping world",
+         [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, true); }},
+        {"middle re-parented keeping local",
+         [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, false); }},
+        {"leaf re-parented to a root",
+         [](Transform&, Transform&, Transform& l, Transform&) { l.SetParent(nullptr); }},
+        {"new parent moved after re-parenting",
+         [](Transform&, Transform& m, Transform& l, Transform& o) {
+             m.SetParent(&o, false);
+             (void)l.Rotation();
+             (void)l.InverseTransformPoint(Vec3(1));
+             o.SetLocalEulerAngles(Vec3(0, 0, 45));
+             o.SetLocalScale(Vec3(0.25f, 4, 1));
+         }},
+        {"same rotation held",
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.SetLocalRotationIfChanged(math::QuatFromEuler(Vec3(5, 6, 7)));
+             m.SetLocalRotationIfChanged(math::QuatFromEuler(Vec3(5, 6, 7)));
+         }},
+    };
+    const Vec3 probe(3, -2, 7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        Transform& root = scene.CreateGameObject("Root")->transform();
+        Transform& mid = scene.CreateGameObject("Mid", &root)->transform();
+        Transform& leaf = scene.CreateGameObject("Leaf", &mid)->transform();
+        Transform& other = scene.CreateGameObject("Other")->transform();
+        root.SetLocalPosition(Vec3(1, 2, 3));
+        root.SetLocalEulerAngles(Vec3(0, 90, 0));
+        root.SetLocalScale(Vec3(2));
+        mid.SetLocalPosition(Vec3(0, 1, 0));
+        mid.SetLocalEulerAngles(Vec3(20, 0, 0));
+        leaf.SetLocalPosition(Vec3(1, 0, 1));
+        leaf.SetLocalScale(Vec3(1, 2, 3));
+        other.SetLocalPosition(Vec3(-8, 0, 0));
+        other.SetLocalEulerAngles(Vec3(0, -30, 0));
+        other.SetLocalScale(Vec3(1.5f));
+        for (Transform* t : {&root, &mid, &leaf, &other}) {
+            (void)t->Rotation();
+            (void)t->LossyScale();
+            (void)t->InverseTransformPoint(probe);
+        }
+        const uint64_t before = leaf.WorldVersion();
+
+        c.change(root, mid, leaf, other);
+
+        const FreshWalk fresh = Walk(leaf, probe);
+        EXPECT_THAT(leaf.Rotation(), SameRotation(fresh.rotation, 1e-5f));
+        EXPECT_THAT(leaf.LossyScale(), VecNear(fresh.scale, 1e-5f));
+        EXPECT_THAT(leaf.InverseTransformPoint(probe), VecNear(fresh.local, 1e-4f));
+        if (fresh.scale.x * fresh.scale.y * fresh.scale.z != 0.f) {
+            EXPECT_THAT(leaf.TransformPoint(leaf.InverseTransformPoint(probe)), VecNear(probe, 1e-4f));
+        }
+        EXPECT_NE(leaf.WorldVersion(), before);
+        const Transform* parent = leaf.Parent();
+        if (parent) {
+            // A child placed by world position lands there, through the kept inverse of its parent.
+            leaf.SetPosition(probe);
+            EXPECT_THAT(leaf.LocalPosition(), VecNear(Walk(*parent, probe).local, 1e-4f));
+        }
+    }
+}
+
+// What is worked out from a placement is kept against its world version: asking changes nothing, a sibling
+// moving changes nothing, and any move above after the last look is seen, however many came before it.
+TEST(TransformCache, WorldVersionMovesOnlyWithThePlacement) {
+    Scene scene;
+    Transform& root = scene.CreateGameObject("Root")->transform();
+    Transform& leaf = scene.CreateGameObject("Leaf", &root)->transform();
+    Transform& sibling = scene.CreateGameObject("Sibling", &root)->transform();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        (void)leaf.Position();
+        const uint64_t seen = leaf.WorldVersion();
+        (void)leaf.Rotation();
+        (void)leaf.InverseTransformPoint(Vec3(1));
+        sibling.SetLocalPosition(Vec3(static_cast<float>(round)));
+        leaf.SetLocalRotationIfChanged(Quat(1, 0, 0, 0));
+        leaf.SetLocalRotationIfChanged(Quat(1, 0, 0, 0));
+        if (round == 0) {
+            EXPECT_NE(leaf.WorldVersion(), seen) << "the first held rotation is a change";
+        }
+        (void)leaf.Position();
+        const uint64_t still = leaf.WorldVersion();
+        leaf.SetLocalRotationIfChanged(Quat(1, 0, 0, 0));
+        EXPECT_EQ(leaf.WorldVersion(), still);
+        for (int moves = 0; moves <= round; ++moves)
+            root.SetLocalPosition(Vec3(static_cast<float>(moves + 10 * round)));
+        EXPECT_NE(leaf.WorldVersion(), still);
+    }
 }
 
 TEST_F(TransformUnderParent, SetParentKeepingWorldPlacement) {
