@@ -90,6 +90,9 @@ private:
     bool m_placedKnown = false;
     // Nobody else within its reach as this step began: nothing to steer round, push or collide with.
     bool m_alone = false;
+    // The corridor its path corners were last worked out on, by its first polygon and length (-1: none).
+    uint32_t m_cornersPoly = 0;
+    int m_cornersPath = -1;
     uint8_t m_warnedFields = 0;  // one bit per field: each unusable field is logged once
 };
 

@@ -54,6 +54,8 @@ constexpr int kMinCrowdSlots = 8;
 constexpr float kReachRadii = 12.f;
 // The reach of an agent that ignores the others while someone is near: as good as none.
 constexpr float kNoReach = 0.001f;
+// How often the crowd looks for a shorter corridor for a walking agent (Detour's own period).
+constexpr float kTopologyCheckSeconds = 0.5f;
 
 std::string Text(const Vec3& v) {
     char buf[64];
@@ -692,13 +694,123 @@ void NavSystem::Step(float dt) {
     FindLoneAgents();
     for (NavMeshAgent* a : m_agents)
         ApplyParams(*a);
-    m_crowd->update(dt, nullptr);
+    // Walkers with nobody to steer round are taken out of the crowd's own walk for this step (the crowd walks
+    // only those in the walking state); they stay in its grid, so those that avoid still see them.
+    m_followed.clear();
+    // Whether anyone is left for the crowd's own step: one walking in it, held in it or waiting for a path.
+    bool crowdWalks = false;
+    for (NavMeshAgent* a : m_agents) {
+        if (a->m_crowdIndex < 0) continue;
+        dtCrowdAgent* ag = m_crowd->getEditableAgent(a->m_crowdIndex);
+        if (!ag || !ag->active) continue;
+        if (!FollowsAlone(*a, *ag, dt)) {
+            // The crowd works its corners out afresh: those kept are stale.
+            a->m_cornersPath = -1;
+            crowdWalks = crowdWalks || ag->state != DT_CROWDAGENT_STATE_INVALID;
+            continue;
+        }
+        ag->state = DT_CROWDAGENT_STATE_OFFMESH;
+        m_followed.push_back(a);
+    }
+    if (crowdWalks) m_crowd->update(dt, nullptr);
+    // After the crowd, as the crowd moves everyone only after it has seen where all stood.
+    for (NavMeshAgent* a : m_followed) {
+        dtCrowdAgent* ag = m_crowd->getEditableAgent(a->m_crowdIndex);
+        ag->state = DT_CROWDAGENT_STATE_WALKING;
+        Follow(*a, *ag, dt);
+    }
     bool still = true;
     for (NavMeshAgent* a : m_agents)
         if (a->m_crowdIndex >= 0 && !WriteBack(*a, dt)) still = false;
     // Nobody moved, nobody has any speed left and nobody is heading anywhere: the next step would give the
     // same again, so none is taken until an agent is sent, stopped, joins or leaves.
     m_atRest = still;
+}
+
+bool NavSystem::FollowsAlone(const NavMeshAgent& agent, const dtCrowdAgent& ag, float dt) const {
+    if (!m_followLone || !ag.active || ag.state != DT_CROWDAGENT_STATE_WALKING ||
+        ag.targetState != DT_CROWDAGENT_TARGET_VALID)
+        return false;
+    const dtCrowdAgentParams& p = ag.params;
+    if (p.updateFlags & (DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION)) return false;
+    // Nobody within its reach, or a reach as good as none: no neighbour to collide with.
+    if (!agent.m_alone && p.collisionQueryRange > kNoReach) return false;
+    // A path that ends short of the target is searched again by the crowd now and then: the crowd walks it.
+    if (ag.corridor.getPathCount() == 0 || ag.corridor.getLastPoly() != ag.targetRef) return false;
+    // The crowd looks for a shorter corridor twice a second: that step is the crowd's.
+    if ((p.updateFlags & DT_CROWD_OPTIMIZE_TOPO) && ag.topologyOptTime + dt >= kTopologyCheckSeconds)
+        return false;
+    return true;
+}
+
+void NavSystem::Follow(NavMeshAgent& agent, dtCrowdAgent& ag, float dt) {
+    const dtCrowdAgentParams& p = ag.params;
+    const dtQueryFilter* filter = m_crowd->getFilter(p.queryFilterType);
+    dtPathCorridor& corridor = ag.corridor;
+    // The corners only change as the corridor does (it enters a polygon, or is shortened) or as the agent
+    // comes to the first of them; between, the same corners come out of every search.
+    const bool nearCorner = ag.ncorners > 0 && dtVdist2DSqr(ag.npos, ag.cornerVerts) <= p.radius * p.radius;
+    if (agent.m_cornersPath != corridor.getPathCount() || agent.m_cornersPoly != corridor.getFirstPoly() ||
+        ag.ncorners == 0 || nearCorner) {
+        agent.m_cornersPoly = corridor.getFirstPoly();
+        agent.m_cornersPath = corridor.getPathCount();
+        ag.ncorners = corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys,
+                                           DT_CROWDAGENT_MAX_CORNERS, m_query.get(), filter);
+        // A shortcut to the corner after next changes the corridor, and the next step finds its corners.
+        if ((p.updateFlags & DT_CROWD_OPTIMIZE_VIS) && ag.ncorners > 0)
+            corridor.optimizePathVisibility(ag.cornerVerts + std::min(1, ag.ncorners - 1) * 3,
+                                            p.pathOptimizationRange, m_query.get(), filter);
+    }
+
+    // Toward the first corner; anticipating the turn, bent away from the second by half the first's distance.
+    float dvel[3] = {0.f, 0.f, 0.f};
+    if (ag.ncorners > 0) {
+        const float* c0 = ag.cornerVerts;
+        const float* c1 =
+            ag.cornerVerts +
+            ((p.updateFlags & DT_CROWD_ANTICIPATE_TURNS) ? std::min(1, ag.ncorners - 1) * 3 : 0);
+        float dir0[3] = {c0[0] - ag.npos[0], 0.f, c0[2] - ag.npos[2]};
+        if (p.updateFlags & DT_CROWD_ANTICIPATE_TURNS) {
+            float dir1[3] = {c1[0] - ag.npos[0], 0.f, c1[2] - ag.npos[2]};
+            const float len0 = dtVlen(dir0);
+            const float len1 = dtVlen(dir1);
+            if (len1 > 0.001f) dtVscale(dir1, dir1, 1.f / len1);
+            dvel[0] = dir0[0] - dir1[0] * len0 * 0.5f;
+            dvel[2] = dir0[2] - dir1[2] * len0 * 0.5f;
+        } else {
+            dtVcopy(dvel, dir0);
+        }
+        dtVnormalize(dvel);
+        // Slowing within two radii of the end of the path.
+        const float slowDown = p.radius * 2.f;
+        float toGoal = slowDown;
+        if (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END)
+            toGoal = std::min(dtVdist2D(ag.npos, ag.cornerVerts + (ag.ncorners - 1) * 3), slowDown);
+        ag.desiredSpeed = p.maxSpeed;
+        dtVscale(dvel, dvel, ag.desiredSpeed * toGoal / slowDown);
+    }
+    dtVcopy(ag.dvel, dvel);
+    dtVcopy(ag.nvel, dvel);
+
+    // Its velocity changes by its acceleration at most.
+    float dv[3];
+    dtVsub(dv, ag.nvel, ag.vel);
+    const float change = dtVlen(dv);
+    const float most = p.maxAcceleration * dt;
+    if (change > most) dtVscale(dv, dv, most / change);
+    dtVadd(ag.vel, ag.vel, dv);
+    if (dtVlen(ag.vel) > 0.0001f)
+        dtVmad(ag.npos, ag.npos, ag.vel, dt);
+    else
+        dtVset(ag.vel, 0.f, 0.f, 0.f);
+    dtVset(ag.disp, 0.f, 0.f, 0.f);
+
+    // Along the surface of the mesh, the corridor following it.
+    corridor.movePosition(ag.npos, m_query.get(), filter);
+    dtVcopy(ag.npos, corridor.getPos());
+    // The crowd's clocks for its path checks run on as they would in its own step.
+    ag.topologyOptTime += dt;
+    ag.targetReplanTime += dt;
 }
 
 bool NavSystem::StaysAtRest() {

@@ -59,6 +59,9 @@ public:
     // included; when `to` cannot be reached, the walk ends at the nearest reachable point. False without a
     // mesh or when either end is off it.
     bool FindPath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners);
+    // Whether walkers who have nobody to steer round or bump into are stepped along their paths by the
+    // system itself rather than by the crowd (on by default; off, the crowd steps everyone, for comparing).
+    void SetLoneWalkersFollowed(bool followed) { m_followLone = followed; }
 
 private:
     friend class NavArea;
@@ -115,6 +118,12 @@ private:
     void Hold(NavMeshAgent& agent);
     // Puts the crowd's position (and heading) on the object; true when the agent stands still and stays so.
     bool WriteBack(NavMeshAgent& agent, float dt);
+    // An agent that walks a found path, steers round nobody and has nobody to bump into: the crowd's step for
+    // it is the path follow alone, which Follow takes cheaper.
+    bool FollowsAlone(const NavMeshAgent& agent, const dtCrowdAgent& ag, float dt) const;
+    // One step of such an agent along its corridor, as the crowd moves one without avoidance, but with the
+    // path's corners worked out again only when its corridor changed or it nears the first corner.
+    void Follow(NavMeshAgent& agent, dtCrowdAgent& ag, float dt);
     // Marks each agent that has nobody else within its reach (its collision range) as alone.
     void FindLoneAgents();
     // While the crowd rests: keeps each object where its agent stands; false when a change needs a step.
@@ -146,6 +155,9 @@ private:
         NavMeshAgent* agent;
     };
     std::vector<Spot> m_spots;
+    // The agents Follow steps this step (kept to spare an allocation a step).
+    std::vector<NavMeshAgent*> m_followed;
+    bool m_followLone = true;
     bool m_dirty = true;
     bool m_warnedNoMesh = false;
     int m_buildCount = 0;
