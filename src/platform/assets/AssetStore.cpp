@@ -1,10 +1,14 @@
 // The game's read-only asset folder: path checks, file reading, template and sprite caches.
 #include "platform/assets/AssetStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <system_error>
 
 #include "platform/assets/PngIo.h"
 #include "platform/core/Log.h"
@@ -61,13 +65,40 @@ bool HasExtension(std::string_view path) {
 
 enum class ReadResult { Ok, Missing, Failed };
 
+// One open and one read per file: the game reads a hundred small files in its first second, and a stat
+// before opening plus a stream's buffering cost more than reading them.
 ReadResult ReadFile(const std::string& file, std::string& out) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return ReadResult::Missing;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return ReadResult::Failed;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return in.bad() ? ReadResult::Failed : ReadResult::Ok;
+    // Non-blocking, so that a FIFO put where an asset should be is refused instead of waited on.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        // Missing when nothing readable stands there (as the stat before opening used to tell).
+        std::error_code ec;
+        return fs::is_regular_file(file, ec) ? ReadResult::Failed : ReadResult::Missing;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return ReadResult::Failed;
+    if (!S_ISREG(st.st_mode)) return ReadResult::Missing;  // a folder or a device is not an asset
+    out.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    char more[4096];  // past the size stat gave: the file grew meanwhile
+    for (;;) {
+        const bool inPlace = got < out.size();
+        const ssize_t n =
+            inPlace ? ::read(fd, out.data() + got, out.size() - got) : ::read(fd, more, sizeof more);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return ReadResult::Failed;
+        }
+        if (n == 0) break;
+        if (!inPlace) out.append(more, static_cast<size_t>(n));
+        got += static_cast<size_t>(n);
+    }
+    out.resize(got);
+    return ReadResult::Ok;
 }
 
 }  // namespace

@@ -4,4 +4,5 @@ list(APPEND FRY_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PngIo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TemplateParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonErrorText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JsonQuickReader.cpp
 )

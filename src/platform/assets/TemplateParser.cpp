@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/assets/JsonErrorText.h"
+#include "platform/assets/JsonQuickReader.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Layers.h"
@@ -52,6 +53,27 @@ bool ReadVec3(const Json& j, Vec3& out, std::string& reason) {
     return true;
 }
 
+// Where a value stands in the document: a chain of the callers' keys and indices, so that the JSON pointer
+// text of a message is only put together when something is wrong (most templates have no fault at all).
+struct Where {
+    static constexpr size_t kNoIndex = static_cast<size_t>(-1);
+
+    const Where* parent = nullptr;  // nullptr: the top level
+    std::string_view key;           // an object's key, or
+    size_t index = kNoIndex;        // a list's index
+
+    Where Key(std::string_view k) const { return Where{this, k, kNoIndex}; }
+    Where Index(size_t i) const { return Where{this, {}, i}; }
+
+    std::string Pointer() const {
+        if (!parent) return {};
+        std::string out = parent->Pointer();
+        out += '/';
+        out += index != kNoIndex ? std::to_string(index) : JsonErrorText::PointerToken(key);
+        return out;
+    }
+};
+
 // One parse: the names used in messages and whether anything failed.
 class Reader {
 public:
@@ -67,25 +89,27 @@ public:
                    ", column " + std::to_string(column) + ": " + reason);
     }
 
-    void Fail(const std::string& pointer, const std::string& reason) {
+    void Fail(const Where& where, const std::string& reason) {
         m_failed = true;
+        const std::string pointer = where.Pointer();
         Log::Error("Template " + m_assetPath + " (" + m_file + ") at " +
                    (pointer.empty() ? std::string("the top level") : pointer) + ": " + reason);
     }
 
-    void ReadNode(const Json& j, const std::string& ptr, bool isRoot, int depth, TemplateNode& out) {
+    // The document is the parser's own: the values a component keeps are moved out of it, not copied.
+    void ReadNode(Json& j, const Where& ptr, bool isRoot, int depth, TemplateNode& out) {
         if (!j.is_object()) {
             Fail(ptr, "expected an object");
             return;
         }
         // The referenced copy is the base that the keys beside "template" then change.
         if (auto ref = j.find("template"); ref != j.end())
-            ReadReference(*ref, ptr + "/template", isRoot, out);
+            ReadReference(*ref, ptr.Key("template"), isRoot, out);
 
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& key = it.key();
-            const Json& v = it.value();
-            const std::string at = ptr + "/" + JsonErrorText::PointerToken(key);
+            Json& v = it.value();
+            const Where at = ptr.Key(key);
             std::string reason;
             if (key == "template") {
                 continue;
@@ -94,7 +118,7 @@ public:
                 if (!v.is_string()) Fail(at, "expected a string");
             } else if (key == "name") {
                 if (v.is_string())
-                    out.name = v.get<std::string>();
+                    out.name = std::move(v.get_ref<std::string&>());
                 else
                     Fail(at, "expected a string");
             } else if (key == "active") {
@@ -106,15 +130,16 @@ public:
                 if (!v.is_string()) {
                     Fail(at, "expected a layer name");
                 } else {
-                    const int layer = Layers::NameToLayer(v.get<std::string>());
+                    const std::string& name = v.get_ref<const std::string&>();
+                    const int layer = Layers::NameToLayer(name);
                     if (layer < 0)
-                        Fail(at, "unknown layer '" + v.get<std::string>() + "'");
+                        Fail(at, "unknown layer '" + name + "'");
                     else
                         out.layer = layer;
                 }
             } else if (key == "tag") {
                 if (v.is_string())
-                    out.tag = v.get<std::string>();
+                    out.tag = std::move(v.get_ref<std::string&>());
                 else
                     Fail(at, "expected a string");
             } else if (key == "position") {
@@ -141,7 +166,7 @@ public:
     }
 
 private:
-    void ReadReference(const Json& ref, const std::string& at, bool isRoot, TemplateNode& out) {
+    void ReadReference(const Json& ref, const Where& at, bool isRoot, TemplateNode& out) {
         if (isRoot) {
             Fail(at, "only a child can name a template");
             return;
@@ -155,7 +180,7 @@ private:
             return;
         }
         std::string reason;
-        TemplatePtr t = m_resolver(ref.get<std::string>(), reason);
+        TemplatePtr t = m_resolver(ref.get_ref<const std::string&>(), reason);
         if (t) {
             out = t->root;
         } else if (reason.empty()) {
@@ -165,19 +190,18 @@ private:
         }
     }
 
-    void ReadComponents(const Json& list, const std::string& ptr, TemplateNode& out) {
+    void ReadComponents(Json& list, const Where& ptr, TemplateNode& out) {
         if (!list.is_array()) {
             Fail(ptr, "expected a list of components");
             return;
         }
         for (size_t i = 0; i < list.size(); ++i) {
             TemplateComponent c;
-            if (ReadComponent(list[i], ptr + "/" + std::to_string(i), c))
-                out.components.push_back(std::move(c));
+            if (ReadComponent(list[i], ptr.Index(i), c)) out.components.push_back(std::move(c));
         }
     }
 
-    bool ReadComponent(const Json& j, const std::string& ptr, TemplateComponent& out) {
+    bool ReadComponent(Json& j, const Where& ptr, TemplateComponent& out) {
         if (!j.is_object()) {
             Fail(ptr, "expected an object with a \"type\"");
             return false;
@@ -188,13 +212,13 @@ private:
             return false;
         }
         if (!typeIt->is_string()) {
-            Fail(ptr + "/type", "expected a component type name");
+            Fail(ptr.Key("type"), "expected a component type name");
             return false;
         }
-        const std::string typeName = typeIt->get<std::string>();
+        const std::string& typeName = typeIt->get_ref<const std::string&>();
         const ComponentTypeInfo* info = m_registry ? m_registry->Find(typeName) : nullptr;
         if (!info) {
-            Fail(ptr + "/type", "unknown component type '" + typeName + "'");
+            Fail(ptr.Key("type"), "unknown component type '" + typeName + "'");
             return false;
         }
         out.type = info;
@@ -203,7 +227,7 @@ private:
         bool ok = true;
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() == "type") continue;
-            const std::string at = ptr + "/" + JsonErrorText::PointerToken(it.key());
+            const Where at = ptr.Key(it.key());
             const FieldInfo* field = info->FindField(it.key());
             if (!field) {
                 Fail(at, "component " + typeName + " has no field '" + it.key() + "'");
@@ -224,12 +248,12 @@ private:
                 ok = false;
                 continue;
             }
-            out.fields[it.key()] = it.value();
+            out.fields[it.key()] = std::move(it.value());
         }
         return ok;
     }
 
-    void ReadChildren(const Json& list, const std::string& ptr, int depth, TemplateNode& out) {
+    void ReadChildren(Json& list, const Where& ptr, int depth, TemplateNode& out) {
         if (!list.is_array()) {
             Fail(ptr, "expected a list of objects");
             return;
@@ -241,7 +265,7 @@ private:
         for (size_t i = 0; i < list.size(); ++i) {
             TemplateNode child;
             child.name = kDefaultChildName;
-            ReadNode(list[i], ptr + "/" + std::to_string(i), false, depth + 1, child);
+            ReadNode(list[i], ptr.Index(i), false, depth + 1, child);
             out.children.push_back(std::move(child));
         }
     }
@@ -263,7 +287,8 @@ std::optional<Template> TemplateParser::Parse(std::string_view text, std::string
     Reader reader(m_registry, m_resolver, assetPath, file);
     Json doc;
     try {
-        doc = Json::parse(text.begin(), text.end());
+        // nlohmann reads only what the quick reader declines, a broken file among it, for its exact message.
+        if (!JsonQuickReader::Read(text, doc)) doc = Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {
         // nlohmann counts bytes from 1 up to the last one it read; that byte is where the text went wrong.
         size_t line = 0, column = 0;
@@ -280,7 +305,7 @@ std::optional<Template> TemplateParser::Parse(std::string_view text, std::string
     Template t;
     t.path = std::string(assetPath);
     t.root.name = BaseName(assetPath);
-    reader.ReadNode(doc, "", true, 0, t.root);
+    reader.ReadNode(doc, Where{}, true, 0, t.root);
     if (reader.Failed()) return std::nullopt;
     return t;
 }

@@ -1,7 +1,9 @@
 // The asset store's files other than templates: sprites, images, text, path safety, existence, its root.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "AssetTestSupport.h"
 #include "platform/assets/AssetStore.h"
@@ -131,6 +133,31 @@ TEST_F(AssetStoreFiles, TextKeepsItsBytesExactly) {
     std::optional<std::string> text = m_store.LoadText("refdata/floor");
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(*text, bytes);
+}
+
+// Files of any size come back whole, the empty one and those bigger than one read included.
+TEST_F(AssetStoreFiles, TextOfAnySizeIsReadWhole) {
+    for (size_t size : {size_t{0}, size_t{1}, size_t{4095}, size_t{4096}, size_t{4097}, size_t{300000}}) {
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>('a' + i % 23);
+        m_dir.Write("refdata/sized.txt", bytes);
+        EXPECT_EQ(m_store.LoadText("refdata/sized"), bytes) << size << " bytes";
+    }
+}
+
+// What stands at an asset's path but is no file is missing, not broken: no message, and no wait on a pipe.
+TEST_F(AssetStoreFiles, AFolderOrAPipeAtAnAssetsPathIsMissing) {
+    std::filesystem::create_directories(m_dir.File("refdata/folder.txt"));
+    std::filesystem::create_directories(m_dir.File("Prefab/Folder.json"));
+    ASSERT_EQ(::mkfifo(m_dir.File("refdata/pipe.txt").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(m_dir.File("Prefab/Pipe.json").c_str(), 0600), 0);
+    LogCapture cap;
+    EXPECT_EQ(m_store.LoadText("refdata/folder"), std::nullopt);
+    EXPECT_EQ(m_store.LoadText("refdata/pipe"), std::nullopt);
+    EXPECT_EQ(m_store.LoadTemplate("Prefab/Folder"), nullptr);
+    EXPECT_EQ(m_store.LoadTemplate("Prefab/Pipe"), nullptr);
+    EXPECT_TRUE(cap.Lines().empty());
 }
 
 TEST_F(AssetStoreFiles, TextPathWithAnExtensionIsTakenAsItIs) {

@@ -4,4 +4,5 @@ list(APPEND FRY_PLATFORM_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/PngIoTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TemplateLoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonErrorTextTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JsonQuickReaderTest.cpp
 )
