@@ -21,13 +21,9 @@ constexpr double kGameSeconds = 600.0;
 // the start machine waits to be switched on.
 constexpr double kSteadyFrom = 300.0;
 
-// At the default step, without pictures; "x_realtime" is game seconds per real second: how many times faster
-// than real time the game runs; "allocs_per_frame" the heap allocations of a steady frame.
-void BM_FreshWorldTenMinutes(benchmark::State& state) {
-    uint64_t steadyAllocations = 0;
-    int64_t steadyFrames = 0;
-    for (auto _ : state) {
-        // A fresh game each time: the managers, the bus and the save start from nothing.
+// A fresh game from nothing (the managers, the bus and the save too), driven by the automation runner.
+struct FreshGame {
+    static std::unique_ptr<fry::Engine> Start() {
         fry::ISingleton::DestroyAllForTests();
         fry::EngineConfig cfg;
         cfg.savePath = ":memory:";
@@ -35,11 +31,27 @@ void BM_FreshWorldTenMinutes(benchmark::State& state) {
         auto engine = std::make_unique<fry::Engine>(cfg);
         fry::GameStartup::Install(*engine);
         fry::GameStartup::LoadFirstScene(*engine, fry::AdProvider::None);
-        fry::HeadlessHost host(*engine, fry::HeadlessHost::kDefaultStep);
+        return engine;
+    }
+    static fry::ScriptRunnerOptions Options() {
         fry::ScriptRunnerOptions options;
         options.clockStartMillis = 1'800'000'000'000;
-        std::ostringstream out;
-        fry::ScriptRunner runner(*engine, host, options, out);
+        return options;
+    }
+    std::unique_ptr<fry::Engine> engine = Start();
+    fry::HeadlessHost host{*engine, fry::HeadlessHost::kDefaultStep};
+    std::ostringstream out;
+    fry::ScriptRunner runner{*engine, host, Options(), out};
+};
+
+// At the default step, without pictures; "x_realtime" is game seconds per real second: how many times faster
+// than real time the game runs; "allocs_per_frame" the heap allocations of a steady frame.
+void BM_FreshWorldTenMinutes(benchmark::State& state) {
+    uint64_t steadyAllocations = 0;
+    int64_t steadyFrames = 0;
+    for (auto _ : state) {
+        FreshGame game;  // a fresh game each time
+        fry::ScriptRunner& runner = game.runner;
         runner.AdvanceFrames(runner.FramesFor(kSteadyFrom));
         const fry::AllocationCounter allocations;
         const int64_t frames = runner.FramesFor(kGameSeconds - kSteadyFrom);
@@ -60,20 +72,10 @@ BENCHMARK(BM_FreshWorldTenMinutes)->Unit(benchmark::kMillisecond)->UseRealTime()
 // loads its tables, builds the world's views and shows the factory (the first second of game time).
 void BM_FreshWorldStartUp(benchmark::State& state) {
     for (auto _ : state) {
-        fry::ISingleton::DestroyAllForTests();
-        fry::EngineConfig cfg;
-        cfg.savePath = ":memory:";
-        cfg.seed = 7;
-        auto engine = std::make_unique<fry::Engine>(cfg);
-        fry::GameStartup::Install(*engine);
-        fry::GameStartup::LoadFirstScene(*engine, fry::AdProvider::None);
-        fry::HeadlessHost host(*engine, fry::HeadlessHost::kDefaultStep);
-        fry::ScriptRunnerOptions options;
-        options.clockStartMillis = 1'800'000'000'000;
-        std::ostringstream out;
-        fry::ScriptRunner runner(*engine, host, options, out);
+        FreshGame game;
+        fry::ScriptRunner& runner = game.runner;
         runner.AdvanceFrames(runner.FramesFor(1.0));
-        benchmark::DoNotOptimize(engine.get());
+        benchmark::DoNotOptimize(game.engine.get());
     }
 }
 BENCHMARK(BM_FreshWorldStartUp)->Unit(benchmark::kMillisecond)->UseRealTime();

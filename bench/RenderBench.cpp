@@ -64,20 +64,28 @@ std::vector<UIDrawList> BuildInterface(const TextureSource& atlas) {
     return lists;
 }
 
-void BM_RenderFrame(benchmark::State& state) {
+// The renderer on an offscreen window with the benchmark's argument as its edge-smoothing samples; null (the
+// benchmark skipped, with the reason) where the machine has no context.
+std::unique_ptr<GlRenderer> StartRenderer(benchmark::State& state, SdlGlWindow& window) {
     Log::SetMinLevel(LogLevel::Warning);
-    SdlGlWindow window;
     if (!window.CreateOffscreen(kWidth, kHeight)) {
         state.SkipWithError("no offscreen OpenGL ES context");
-        return;
+        return nullptr;
     }
     GlRendererOptions options;
     options.msaaSamples = static_cast<int>(state.range(0));
     auto renderer = std::make_unique<GlRenderer>(options);
     if (!renderer->Init()) {
         state.SkipWithError("the renderer could not start");
-        return;
+        return nullptr;
     }
+    return renderer;
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+    SdlGlWindow window;
+    auto renderer = StartRenderer(state, window);
+    if (!renderer) return;
     Scene scene;
     BuildScene(scene, 2000);
     Image pixels;
@@ -102,19 +110,9 @@ BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->MinTim
 // The floor under any frame here: the renderer's frame of one camera and one flat quad over the whole screen,
 // with the copy to the window; what llvmpipe takes to clear, fill and hand over 540x960 pixels once.
 void BM_FlatQuadFrame(benchmark::State& state) {
-    Log::SetMinLevel(LogLevel::Warning);
     SdlGlWindow window;
-    if (!window.CreateOffscreen(kWidth, kHeight)) {
-        state.SkipWithError("no offscreen OpenGL ES context");
-        return;
-    }
-    GlRendererOptions options;
-    options.msaaSamples = static_cast<int>(state.range(0));
-    auto renderer = std::make_unique<GlRenderer>(options);
-    if (!renderer->Init()) {
-        state.SkipWithError("the renderer could not start");
-        return;
-    }
+    auto renderer = StartRenderer(state, window);
+    if (!renderer) return;
     Scene scene;
     scene.CreateGameObject("Camera")->AddComponent<Camera>();
     std::vector<UIDrawList> lists(1);
