@@ -39,6 +39,8 @@ protected:
 
     // Final: from here until it is freed the scene lists it for the queries, whatever the subclass.
     void Awake() final;
+    // Final: it joins the scene's switched-on colliders, whatever the subclass.
+    void OnEnable() final;
     // Final: the trigger areas it is in must hear that it left, whatever the subclass.
     void OnDisable() final;
 

@@ -124,7 +124,9 @@ PhysicsWorld::Side PhysicsWorld::SideOf(Collider& c) {
 void PhysicsWorld::CollectOverlaps(Scene& scene, std::vector<Pair>& out) const {
     std::vector<Collider*>& colliders = m_scratch->colliders;
     colliders.clear();
-    for (Collider* c : scene.Colliders())
+    // Only the switched-on colliders: the scene's whole list is mostly pooled pieces that are off. Each is
+    // still asked, as before, which costs little over so few.
+    for (Collider* c : scene.ActiveColliders())
         if (c->IsActiveAndEnabled()) colliders.push_back(c);
     const size_t triggers =
         std::count_if(colliders.begin(), colliders.end(), [](const Collider* c) { return c->isTrigger; });
@@ -190,7 +192,7 @@ void PhysicsWorld::Step(Scene& scene) {
     if (m_scene && m_scene != &scene) Clear();  // pairs of another scene mean nothing here
     m_scene = &scene;
     // Most scenes have no trigger at all: then nothing can begin, and with no pair left nothing can end.
-    if (m_pairs.empty() && std::none_of(scene.Colliders().begin(), scene.Colliders().end(),
+    if (m_pairs.empty() && std::none_of(scene.ActiveColliders().begin(), scene.ActiveColliders().end(),
                                         [](const Collider* c) { return c->isTrigger; }))
         return;
 

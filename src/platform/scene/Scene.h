@@ -76,6 +76,10 @@ public:
     // walk these instead of every component. Disabled ones, those on inactive objects and those destroyed
     // this frame are still listed; the queries skip them.
     const std::vector<Collider*>& Colliders() const { return m_colliders; }
+    // The colliders whose OnEnable has run and whose OnDisable has not, in creation order: between frame
+    // steps, exactly the active and enabled ones. The trigger step walks these, so a scene full of switched
+    // off pieces costs it nothing. Changes only in those two steps (and when a collider is freed).
+    const std::vector<Collider*>& ActiveColliders() const { return m_activeColliders; }
 
     // The components of one listed kind (cameras, canvases, 3D labels, graphic raycasters: see SceneList),
     // from when they are attached until they are freed, in creation order. Disabled ones, those not yet
@@ -125,6 +129,10 @@ private:
     void EnterFrameLists(Component* c);
     void LeaveFrameLists(const Component* c);
     void UnlistCollider(const Collider* c, uint64_t creationIndex);
+    // Called by the collider from its OnEnable and OnDisable (and as it is freed); a second call does
+    // nothing.
+    void EnterActiveColliders(Collider* c, uint64_t creationIndex);
+    void LeaveActiveColliders(const Collider* c, uint64_t creationIndex);
 
     // Components with their creation indices (sorted): one is found by binary search.
     struct OrderedList {
@@ -168,6 +176,9 @@ private:
     // goes to its place, and one that goes is found by binary search.
     std::vector<Collider*> m_colliders;
     std::vector<uint64_t> m_colliderOrder;
+    // The switched-on ones, kept the same way.
+    std::vector<Collider*> m_activeColliders;
+    std::vector<uint64_t> m_activeColliderOrder;
     // Ids, not pointers: a waiting object may go earlier, with its parent or by DestroyImmediate.
     std::vector<uint64_t> m_pendingObjects;
     // An entry is nulled when its component goes with its object before its own turn.

@@ -55,6 +55,21 @@ protected:
             out.push_back(c->gameObject().Name());
         return out;
     }
+    // The switched-on list the trigger step walks: every active and enabled collider in creation order, and
+    // besides them only colliders destroyed this frame, whose OnDisable has yet to run.
+    void ExpectSwitchedOnListTrue() const {
+        std::vector<const Collider*> want;
+        std::vector<const Collider*> got;
+        for (const Collider* c : scene.Colliders())
+            if (c->IsActiveAndEnabled()) want.push_back(c);
+        for (const Collider* c : scene.ActiveColliders()) {
+            if (c->IsActiveAndEnabled())
+                got.push_back(c);
+            else
+                EXPECT_TRUE(c->IsDestroyed() || c->gameObject().IsDestroyed()) << c->gameObject().Name();
+        }
+        EXPECT_EQ(got, want);
+    }
     // A template of one box collider 2 wide at z, its object active or not.
     Template BoxTemplate(const std::string& name, float z, bool active = true) const {
         Template t;
@@ -106,7 +121,9 @@ TEST_F(ColliderListTest, AColliderWokenLateKeepsItsCreationPlace) {
         GameObject* toActivate = c.makeInactiveOlder(scene);
         AddBox(scene, "Newer", {Vec3(0, 0, 5)});
         EXPECT_EQ(NearestName(), "Newer");
+        ExpectSwitchedOnListTrue();
         toActivate->SetActive(true);
+        ExpectSwitchedOnListTrue();
         EXPECT_EQ(NearestName(), "Older");
         EXPECT_EQ(HitNames(), (Names{"Older", "Newer"}));
         EXPECT_EQ(OverlapNames(Vec3(0, 0, 5), 0.1f), (Names{"Older", "Newer"}));
@@ -135,9 +152,11 @@ TEST_F(ColliderListTest, DisabledOrDeactivatedCollidersComeBackInTheirPlace) {
         AddBox(scene, "Wall", {Vec3(0, 0, 20)});
         for (int round = 0; round < 2; ++round) {
             c.turn(*first, false);
+            ExpectSwitchedOnListTrue();
             EXPECT_EQ(HitNames(), (Names{"Second", "Wall"}));
             EXPECT_EQ(OverlapNames(Vec3(0, 0, 5), 0.1f), (Names{"Second"}));
             c.turn(*first, true);
+            ExpectSwitchedOnListTrue();
             EXPECT_EQ(HitNames(), (Names{"First", "Second", "Wall"}));
             EXPECT_EQ(NearestName(), "First");
         }
@@ -180,9 +199,12 @@ TEST_F(ColliderListTest, DestroyedCollidersAreSkippedAtOnceAndForgottenWhenFreed
                            : way == Way::Child   ? Names{"Parent", "Keep"}
                                                  : Names{"Keep"};
         EXPECT_EQ(HitNames(), left);
+        ExpectSwitchedOnListTrue();
         scene.FlushDestroyed();
         EXPECT_EQ(HitNames(), left);
         EXPECT_EQ(scene.Colliders().size(), left.size());
+        EXPECT_EQ(scene.ActiveColliders().size(), left.size());
+        ExpectSwitchedOnListTrue();
     }
 }
 
