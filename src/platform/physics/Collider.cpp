@@ -46,6 +46,12 @@ float Collider::WorldBound() const {
     return m_bound;
 }
 
+void Collider::WorldBoundSphere(Vec3& boundCenter, float& radius) const {
+    if (!Current(m_boundStamp)) BoundInWorld(m_boundCenter, m_bound);
+    boundCenter = m_boundCenter;
+    radius = m_bound;
+}
+
 void Collider::Awake() {
     // Runs once: a component wakes once, however often its object is deactivated and activated again.
     if (!m_listedIn) {

@@ -29,6 +29,8 @@ public:
     // need to turn the shape's axes. Kept like the shape.
     Vec3 WorldBoundCenter() const;
     float WorldBound() const;
+    // Both at once, checked once: the trigger step's read.
+    void WorldBoundSphere(Vec3& boundCenter, float& radius) const;
 
 protected:
     // Work the world shape and its bounding sphere out afresh.
