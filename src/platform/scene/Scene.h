@@ -80,6 +80,12 @@ public:
     // steps, exactly the active and enabled ones. The trigger step walks these, so a scene full of switched
     // off pieces costs it nothing. Changes only in those two steps (and when a collider is freed).
     const std::vector<Collider*>& ActiveColliders() const { return m_activeColliders; }
+    // The list a query walks to see exactly the active and enabled colliders (each still asked): the
+    // switched-on list, or the whole one while objects are being switched on or re-parented, when a callback
+    // can run before a collider further down has had its OnEnable.
+    const std::vector<Collider*>& CollidersToQuery() const {
+        return m_switching == 0 ? m_activeColliders : m_colliders;
+    }
 
     // The components of one listed kind (cameras, canvases, 3D labels, graphic raycasters: see SceneList),
     // from when they are attached until they are freed, in creation order. Disabled ones, those not yet
@@ -110,6 +116,14 @@ private:
     friend class Transform;
     struct IterationScope;
     struct FrameWalk;
+    // Held while objects are switched on or off or re-parented (see CollidersToQuery).
+    struct SwitchScope {
+        explicit SwitchScope(Scene& s) : scene(s) { ++scene.m_switching; }
+        ~SwitchScope() { --scene.m_switching; }
+        SwitchScope(const SwitchScope&) = delete;
+        SwitchScope& operator=(const SwitchScope&) = delete;
+        Scene& scene;
+    };
 
     static bool IsFindable(const Component* c, bool includeInactive) {
         return c && !c->IsDestroyed() && !c->gameObject().IsDestroyed() &&
@@ -187,6 +201,7 @@ private:
     // that switching objects on and off allocates nothing once it has grown.
     std::vector<Transform*> m_activationStack;
     bool m_needsCompact = false;
+    int m_switching = 0;  // SwitchScopes held
     int m_iterating = 0;  // inside a walk over m_components by index: squeezing it waits until the walk ends
 };
 

@@ -34,6 +34,20 @@ protected:
     }
 };
 
+// Runs an action from its OnEnable or OnTransformParentChanged (a behaviour that looks around as it starts).
+class Probe : public Component {
+public:
+    std::function<void()> action;
+
+protected:
+    void OnEnable() override {
+        if (action) action();
+    }
+    void OnTransformParentChanged() override {
+        if (action) action();
+    }
+};
+
 class ColliderListTest : public ::testing::Test {
 protected:
     ColliderListTest() { RegisterPhysicsComponents(registry); }
@@ -160,6 +174,41 @@ TEST_F(ColliderListTest, DisabledOrDeactivatedCollidersComeBackInTheirPlace) {
             EXPECT_EQ(HitNames(), (Names{"First", "Second", "Wall"}));
             EXPECT_EQ(NearestName(), "First");
         }
+    }
+}
+
+// A query from a callback that runs while objects are switched on sees every collider that is active and
+// enabled by then, even one whose own OnEnable is still to come later in the same walk.
+TEST_F(ColliderListTest, QueriesFromCallbacksDuringASwitchSeeTheSceneAsItStands) {
+    struct Case {
+        const char* name;
+        bool reparent;  // else the parent is switched back on
+    };
+    for (const Case& c : {Case{"parent switched on", false}, Case{"moved under an active parent", true}}) {
+        SCOPED_TRACE(c.name);
+        scene.Unload();
+        GameObject* parent = scene.CreateGameObject("Parent");
+        GameObject* elsewhere = scene.CreateGameObject("Elsewhere");
+        BoxCollider* box = AddBox(scene, "Box", {Vec3(0, 0, 5)});
+        box->transform().SetParent(&parent->transform());
+        AddBox(scene, "Wall", {Vec3(0, 0, 20)});
+        // The box has woken and been on; now it is off with its parent.
+        parent->SetActive(false);
+        elsewhere->SetActive(!c.reparent);
+        std::vector<std::string> seen;
+        Probe* probe = (c.reparent ? &box->gameObject() : parent)->AddComponent<Probe>();
+        probe->action = [&] { seen.push_back(NearestName()); };
+        if (c.reparent) {
+            elsewhere->SetActive(true);  // the probe's own OnEnable does not run: its object stays off
+            seen.clear();
+            box->transform().SetParent(&elsewhere->transform());
+        } else {
+            parent->SetActive(true);
+        }
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front(), "Box");
+        EXPECT_EQ(NearestName(), "Box");
+        ExpectSwitchedOnListTrue();
     }
 }
 
