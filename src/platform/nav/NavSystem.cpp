@@ -57,6 +57,17 @@ constexpr float kNoReach = 0.001f;
 // How often the crowd looks for a shorter corridor for a walking agent (Detour's own period).
 constexpr float kTopologyCheckSeconds = 0.5f;
 
+// Walking on the way it faces, within half the smallest turn made: the turn worked out below would come to
+// less than kNoTurn, so it is not worked out (the angle's tangent is |cross| / dot; rounding stays far below
+// the half left over).
+constexpr float kFacingTangent = kNoTurn * 0.5f * math::kDeg2Rad;  // below tan(kNoTurn / 2) as tan x > x
+
+bool FacesAlong(const Vec3& forward, const Vec3& flat) {
+    const float dot = forward.x * flat.x + forward.z * flat.z;
+    const float cross = forward.x * flat.z - forward.z * flat.x;
+    return dot > 0.f && std::abs(cross) <= dot * kFacingTangent;
+}
+
 std::string Text(const Vec3& v) {
     char buf[64];
     std::snprintf(buf, sizeof(buf), "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
@@ -453,6 +464,7 @@ void NavSystem::Join(NavMeshAgent& agent) {
     agent.m_crowdIndex = -1;
     agent.m_placedKnown = false;
     agent.m_alone = false;
+    agent.m_surfaceBehind = false;
     Wake();
     if (!m_crowd) return;
     const std::string& name = agent.gameObject().Name();
@@ -695,7 +707,9 @@ void NavSystem::Step(float dt) {
     for (NavMeshAgent* a : m_agents)
         ApplyParams(*a);
     // Walkers with nobody to steer round are taken out of the crowd's own walk for this step (the crowd walks
-    // only those in the walking state); they stay in its grid, so those that avoid still see them.
+    // only those in the walking state); they stay in its grid, so those that avoid still see them. So are
+    // those standing still whom nobody can reach this step: the crowd's step would leave them as they are.
+    if (m_spareStanding) FindSpared(dt);
     m_followed.clear();
     // Whether anyone is left for the crowd's own step: one walking in it, held in it or waiting for a path.
     bool crowdWalks = false;
@@ -703,7 +717,15 @@ void NavSystem::Step(float dt) {
         if (a->m_crowdIndex < 0) continue;
         dtCrowdAgent* ag = m_crowd->getEditableAgent(a->m_crowdIndex);
         if (!ag || !ag->active) continue;
+        if (a->m_spared) {
+            CatchUpSurface(*a, *ag);
+            ag->state = DT_CROWDAGENT_STATE_OFFMESH;
+            // The crowd's clock for new paths runs on for everyone it walks, as it would for this one.
+            ag->targetReplanTime += dt;
+            continue;
+        }
         if (!FollowsAlone(*a, *ag, dt)) {
+            CatchUpSurface(*a, *ag);
             // The crowd works its corners out afresh: those kept are stale.
             a->m_cornersPath = -1;
             crowdWalks = crowdWalks || ag->state != DT_CROWDAGENT_STATE_INVALID;
@@ -713,6 +735,11 @@ void NavSystem::Step(float dt) {
         m_followed.push_back(a);
     }
     if (crowdWalks) m_crowd->update(dt, nullptr);
+    for (NavMeshAgent* a : m_agents) {
+        if (!a->m_spared) continue;
+        a->m_spared = false;
+        m_crowd->getEditableAgent(a->m_crowdIndex)->state = DT_CROWDAGENT_STATE_WALKING;
+    }
     // After the crowd, as the crowd moves everyone only after it has seen where all stood.
     for (NavMeshAgent* a : m_followed) {
         dtCrowdAgent* ag = m_crowd->getEditableAgent(a->m_crowdIndex);
@@ -752,6 +779,7 @@ void NavSystem::Follow(NavMeshAgent& agent, dtCrowdAgent& ag, float dt) {
     const bool nearCorner = ag.ncorners > 0 && dtVdist2DSqr(ag.npos, ag.cornerVerts) <= p.radius * p.radius;
     if (agent.m_cornersPath != corridor.getPathCount() || agent.m_cornersPoly != corridor.getFirstPoly() ||
         ag.ncorners == 0 || nearCorner) {
+        CatchUpSurface(agent, ag);
         agent.m_cornersPoly = corridor.getFirstPoly();
         agent.m_cornersPath = corridor.getPathCount();
         ag.ncorners = corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys,
@@ -805,12 +833,113 @@ void NavSystem::Follow(NavMeshAgent& agent, dtCrowdAgent& ag, float dt) {
         dtVset(ag.vel, 0.f, 0.f, 0.f);
     dtVset(ag.disp, 0.f, 0.f, 0.f);
 
-    // Along the surface of the mesh, the corridor following it.
-    corridor.movePosition(ag.npos, m_query.get(), filter);
-    dtVcopy(ag.npos, corridor.getPos());
+    // Along the surface of the mesh, the corridor following it. Within one flat polygon the surface move
+    // gives back the point it was given, so it is made only when the walker leaves the polygon, or before
+    // anything reads the corridor's position.
+    if (InsideFlatPolygon(corridor.getFirstPoly(), ag.npos)) {
+        agent.m_surfaceBehind = true;
+    } else {
+        corridor.movePosition(ag.npos, m_query.get(), filter);
+        dtVcopy(ag.npos, corridor.getPos());
+        agent.m_surfaceBehind = false;
+    }
     // The crowd's clocks for its path checks run on as they would in its own step.
     ag.topologyOptTime += dt;
     ag.targetReplanTime += dt;
+}
+
+bool NavSystem::InsideFlatPolygon(uint32_t ref, const float* pos) const {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (!ref || dtStatusFailed(m_mesh->getTileAndPolyByRef(ref, &tile, &poly)) ||
+        poly->getType() != DT_POLYTYPE_GROUND)
+        return false;
+    // The same test the surface move makes first: a point inside its start polygon is where it ends.
+    float verts[DT_VERTS_PER_POLYGON * 3];
+    const int count = poly->vertCount;
+    for (int i = 0; i < count; ++i) {
+        dtVcopy(verts + i * 3, tile->verts + poly->verts[i] * 3);
+        if (verts[i * 3 + 1] != pos[1]) return false;
+    }
+    if (!dtPointInPolygon(pos, verts, count)) return false;
+    // Flat through its detail too: the height the move would give is the one the point has.
+    const dtPolyDetail& detail = tile->detailMeshes[poly - tile->polys];
+    for (unsigned i = 0; i < detail.vertCount; ++i)
+        if (tile->detailVerts[(detail.vertBase + i) * 3 + 1] != pos[1]) return false;
+    return true;
+}
+
+void NavSystem::CatchUpSurface(NavMeshAgent& agent, dtCrowdAgent& ag) {
+    if (!agent.m_surfaceBehind) return;
+    agent.m_surfaceBehind = false;
+    ag.corridor.movePosition(ag.npos, m_query.get(), m_crowd->getFilter(ag.params.queryFilterType));
+    dtVcopy(ag.npos, ag.corridor.getPos());
+}
+
+bool NavSystem::StandsUntouched(dtCrowdAgent& ag) const {
+    const auto zero = [](const float* v) { return v[0] == 0.f && v[1] == 0.f && v[2] == 0.f; };
+    if (ag.state != DT_CROWDAGENT_STATE_WALKING || ag.partial || !zero(ag.vel) || !zero(ag.dvel) ||
+        !zero(ag.nvel) || (ag.params.updateFlags & (DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION)))
+        return false;
+    // Held still, or with no target and no speed left: the crowd steers it nowhere and moves it by nothing.
+    if (ag.targetState != DT_CROWDAGENT_TARGET_NONE &&
+        !(ag.targetState == DT_CROWDAGENT_TARGET_VELOCITY && zero(ag.targetPos)))
+        return false;
+    // Its corridor already cut down to where it stands, as the crowd leaves a standing agent's.
+    const dtPathCorridor& c = ag.corridor;
+    const auto same = [](const float* a, const float* b) {
+        return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+    };
+    if (c.getPathCount() != 1 || !same(c.getPos(), ag.npos) || !same(c.getTarget(), ag.npos)) return false;
+    // And the walls round it are the ones the crowd would keep.
+    const float renew = ag.params.collisionQueryRange * 0.25f;
+    return dtVdist2DSqr(ag.npos, ag.boundary.getCenter()) <= renew * renew &&
+           ag.boundary.isValid(m_query.get(), m_crowd->getFilter(ag.params.queryFilterType));
+}
+
+void NavSystem::FindSpared(float dt) {
+    // Who may move this step, and by how much at most: its speed for the frame, and the crowd's four rounds
+    // of pushing apart, each by at most 0.35 of an overlap (or a hundredth of its speed, for two on one
+    // spot).
+    float widest = 0.f;
+    for (Spot& s : m_spots) {
+        dtCrowdAgent* ag = m_crowd->getEditableAgent(s.agent->m_crowdIndex);
+        s.radius = ag->params.radius;
+        widest = std::max(widest, s.radius);
+        s.agent->m_spared = StandsUntouched(*ag);
+    }
+    float farthest = 0.f;
+    for (Spot& s : m_spots) {
+        const dtCrowdAgent* ag = m_crowd->getAgent(s.agent->m_crowdIndex);
+        const float speed =
+            std::max({dtVlen(ag->vel), dtVlen(ag->dvel), dtVlen(ag->nvel), ag->params.maxSpeed}) + 0.01f;
+        s.travel = speed * dt + 4.f * std::max(0.35f * (s.radius + widest), 0.01f * speed) + 0.01f;
+        farthest = std::max(farthest, s.travel);
+    }
+    // One standing is spared while nobody who may move can come within touching distance, and no other
+    // standing one touches it now. One that is not spared may be pushed: those near it are looked at again.
+    const size_t n = m_spots.size();
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = 0; i < n; ++i) {
+            const Spot& me = m_spots[i];
+            if (!me.agent->m_spared) continue;
+            const float window = me.radius + widest + farthest;
+            const auto reaches = [&](const Spot& o) {
+                const float touch = me.radius + o.radius + (o.agent->m_spared ? 0.001f : o.travel);
+                return std::hypot(o.x - me.x, o.z - me.z) <= touch;
+            };
+            bool reached = false;
+            for (size_t j = i + 1; !reached && j < n && m_spots[j].x - me.x <= window; ++j)
+                reached = reaches(m_spots[j]);
+            for (size_t j = i; !reached && j-- > 0 && me.x - m_spots[j].x <= window;)
+                reached = reaches(m_spots[j]);
+            if (reached) {
+                me.agent->m_spared = false;
+                changed = true;
+            }
+        }
+    }
 }
 
 bool NavSystem::StaysAtRest() {
@@ -837,7 +966,7 @@ void NavSystem::FindLoneAgents() {
         // The radius as the crowd is given it this step.
         const float r =
             std::isfinite(a->radius) && a->radius > 0.f ? a->radius : NavMeshAgent::kDefaultRadius;
-        m_spots.push_back({ag->npos[0], ag->npos[2], r * kReachRadii, a});
+        m_spots.push_back({ag->npos[0], ag->npos[2], r * kReachRadii, 0.f, 0.f, a});
     }
     std::sort(m_spots.begin(), m_spots.end(), [](const Spot& l, const Spot& r) { return l.x < r.x; });
     const size_t n = m_spots.size();
@@ -865,8 +994,8 @@ bool NavSystem::WriteBack(NavMeshAgent& agent, float dt) {
     agent.m_placedKnown = true;
 
     const Vec3 flat(ag->vel[0], 0.f, ag->vel[2]);
-    if (agent.updateRotation && glm::length(flat) > kTurnSpeed) {
-        const Vec3 forward = t.Forward();
+    const Vec3 forward = agent.updateRotation && glm::length(flat) > kTurnSpeed ? t.Forward() : Vec3(0.f);
+    if (forward != Vec3(0.f) && !FacesAlong(forward, flat)) {
         const float yaw = std::atan2(forward.x, forward.z) * math::kRad2Deg;
         float turn = std::atan2(flat.x, flat.z) * math::kRad2Deg - yaw;
         turn = std::remainder(turn, 360.f);
