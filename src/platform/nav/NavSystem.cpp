@@ -735,9 +735,11 @@ void NavSystem::Step(float dt) {
         m_followed.push_back(a);
     }
     if (crowdWalks) m_crowd->update(dt, nullptr);
+    m_sparedLastStep = 0;
     for (NavMeshAgent* a : m_agents) {
         if (!a->m_spared) continue;
         a->m_spared = false;
+        ++m_sparedLastStep;
         m_crowd->getEditableAgent(a->m_crowdIndex)->state = DT_CROWDAGENT_STATE_WALKING;
     }
     // After the crowd, as the crowd moves everyone only after it has seen where all stood.

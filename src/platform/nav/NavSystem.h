@@ -65,6 +65,8 @@ public:
     // Whether agents standing still whom nobody can reach are left out of the crowd's step, which would leave
     // them as they are (on by default; off, the crowd steps them, for comparing).
     void SetStandingAgentsSpared(bool spared) { m_spareStanding = spared; }
+    // How many agents the last step that ran the crowd left out so.
+    int SparedLastStep() const { return m_sparedLastStep; }
 
 private:
     friend class NavArea;
@@ -173,6 +175,7 @@ private:
     std::vector<NavMeshAgent*> m_followed;
     bool m_followLone = true;
     bool m_spareStanding = true;
+    int m_sparedLastStep = 0;
     bool m_dirty = true;
     bool m_warnedNoMesh = false;
     int m_buildCount = 0;
