@@ -465,6 +465,7 @@ void NavSystem::Join(NavMeshAgent& agent) {
     agent.m_placedKnown = false;
     agent.m_alone = false;
     agent.m_surfaceBehind = false;
+    agent.m_wallsChecked = false;
     Wake();
     if (!m_crowd) return;
     const std::string& name = agent.gameObject().Name();
@@ -650,6 +651,10 @@ void NavSystem::Warp(NavMeshAgent& agent, const Vec3& position) {
 
 float NavSystem::PathDistance(const dtCrowdAgent& ag) const {
     const dtPathCorridor& c = ag.corridor;
+    // Both ends in the one polygon of the corridor: the walk is the straight line, as the search would find.
+    if (c.getPathCount() == 1 && InsidePolygon(c.getFirstPoly(), ag.npos, false) &&
+        InsidePolygon(c.getFirstPoly(), c.getTarget(), false))
+        return dtVdist(ag.npos, c.getTarget());
     float points[kMaxCorners * 3];
     int n = 0;
     const dtStatus status = m_query->findStraightPath(ag.npos, c.getTarget(), c.getPath(), c.getPathCount(),
@@ -724,6 +729,8 @@ void NavSystem::Step(float dt) {
             ag->targetReplanTime += dt;
             continue;
         }
+        // The crowd's step (or Follow's) may renew its walls.
+        a->m_wallsChecked = false;
         if (!FollowsAlone(*a, *ag, dt)) {
             CatchUpSurface(*a, *ag);
             // The crowd works its corners out afresh: those kept are stale.
@@ -838,7 +845,7 @@ void NavSystem::Follow(NavMeshAgent& agent, dtCrowdAgent& ag, float dt) {
     // Along the surface of the mesh, the corridor following it. Within one flat polygon the surface move
     // gives back the point it was given, so it is made only when the walker leaves the polygon, or before
     // anything reads the corridor's position.
-    if (InsideFlatPolygon(corridor.getFirstPoly(), ag.npos)) {
+    if (InsidePolygon(corridor.getFirstPoly(), ag.npos, true)) {
         agent.m_surfaceBehind = true;
     } else {
         corridor.movePosition(ag.npos, m_query.get(), filter);
@@ -850,7 +857,7 @@ void NavSystem::Follow(NavMeshAgent& agent, dtCrowdAgent& ag, float dt) {
     ag.targetReplanTime += dt;
 }
 
-bool NavSystem::InsideFlatPolygon(uint32_t ref, const float* pos) const {
+bool NavSystem::InsidePolygon(uint32_t ref, const float* pos, bool level) const {
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
     if (!ref || dtStatusFailed(m_mesh->getTileAndPolyByRef(ref, &tile, &poly)) ||
@@ -861,9 +868,10 @@ bool NavSystem::InsideFlatPolygon(uint32_t ref, const float* pos) const {
     const int count = poly->vertCount;
     for (int i = 0; i < count; ++i) {
         dtVcopy(verts + i * 3, tile->verts + poly->verts[i] * 3);
-        if (verts[i * 3 + 1] != pos[1]) return false;
+        if (level && verts[i * 3 + 1] != pos[1]) return false;
     }
     if (!dtPointInPolygon(pos, verts, count)) return false;
+    if (!level) return true;
     // Flat through its detail too: the height the move would give is the one the point has.
     const dtPolyDetail& detail = tile->detailMeshes[poly - tile->polys];
     for (unsigned i = 0; i < detail.vertCount; ++i)
@@ -878,7 +886,7 @@ void NavSystem::CatchUpSurface(NavMeshAgent& agent, dtCrowdAgent& ag) {
     dtVcopy(ag.npos, ag.corridor.getPos());
 }
 
-bool NavSystem::StandsUntouched(dtCrowdAgent& ag) const {
+bool NavSystem::StandsUntouched(NavMeshAgent& agent, dtCrowdAgent& ag) const {
     const auto zero = [](const float* v) { return v[0] == 0.f && v[1] == 0.f && v[2] == 0.f; };
     if (ag.state != DT_CROWDAGENT_STATE_WALKING || ag.partial || !zero(ag.vel) || !zero(ag.dvel) ||
         !zero(ag.nvel) || (ag.params.updateFlags & (DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION)))
@@ -893,10 +901,15 @@ bool NavSystem::StandsUntouched(dtCrowdAgent& ag) const {
         return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
     };
     if (c.getPathCount() != 1 || !same(c.getPos(), ag.npos) || !same(c.getTarget(), ag.npos)) return false;
-    // And the walls round it are the ones the crowd would keep.
+    // And the walls round it are the ones the crowd would keep. Their polygons stay valid while it is left
+    // out (nothing but the crowd's own step changes them, and a new mesh comes with a new crowd), so they are
+    // checked once as it begins to be left out.
     const float renew = ag.params.collisionQueryRange * 0.25f;
-    return dtVdist2DSqr(ag.npos, ag.boundary.getCenter()) <= renew * renew &&
-           ag.boundary.isValid(m_query.get(), m_crowd->getFilter(ag.params.queryFilterType));
+    if (dtVdist2DSqr(ag.npos, ag.boundary.getCenter()) > renew * renew) return false;
+    if (!agent.m_wallsChecked)
+        agent.m_wallsChecked =
+            ag.boundary.isValid(m_query.get(), m_crowd->getFilter(ag.params.queryFilterType));
+    return agent.m_wallsChecked;
 }
 
 void NavSystem::FindSpared(float dt) {
@@ -908,7 +921,7 @@ void NavSystem::FindSpared(float dt) {
         dtCrowdAgent* ag = m_crowd->getEditableAgent(s.agent->m_crowdIndex);
         s.radius = ag->params.radius;
         widest = std::max(widest, s.radius);
-        s.agent->m_spared = StandsUntouched(*ag);
+        s.agent->m_spared = StandsUntouched(*s.agent, *ag);
     }
     float farthest = 0.f;
     for (Spot& s : m_spots) {

@@ -129,14 +129,14 @@ private:
     // One step of such an agent along its corridor, as the crowd moves one without avoidance, but with the
     // path's corners worked out again only when its corridor changed or it nears the first corner.
     void Follow(NavMeshAgent& agent, dtCrowdAgent& ag, float dt);
-    // Whether `pos` lies inside polygon `ref` of a floor that is level at pos's height: a surface move to it
-    // from inside the polygon changes nothing.
-    bool InsideFlatPolygon(uint32_t ref, const float* pos) const;
+    // Whether `pos` lies inside polygon `ref` seen from above; with `level`, also that the polygon is level
+    // at pos's height, so that a surface move to it from inside the polygon changes nothing.
+    bool InsidePolygon(uint32_t ref, const float* pos, bool level) const;
     // Makes the corridor's position the agent's again after Follow has left it behind.
     void CatchUpSurface(NavMeshAgent& agent, dtCrowdAgent& ag);
     // Whether the crowd's step would leave this agent exactly as it is, if nobody came near it: standing
     // without speed or target, its corridor and walls as the crowd keeps them for one standing.
-    bool StandsUntouched(dtCrowdAgent& ag) const;
+    bool StandsUntouched(NavMeshAgent& agent, dtCrowdAgent& ag) const;
     // Marks as spared each agent that stands so and that nobody can reach this step (after FindLoneAgents).
     void FindSpared(float dt);
     // Marks each agent that has nobody else within its reach (its collision range) as alone.
