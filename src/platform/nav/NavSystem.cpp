@@ -917,12 +917,15 @@ void NavSystem::FindSpared(float dt) {
     // of pushing apart, each by at most 0.35 of an overlap (or a hundredth of its speed, for two on one
     // spot).
     float widest = 0.f;
+    bool standing = false;
     for (Spot& s : m_spots) {
         dtCrowdAgent* ag = m_crowd->getEditableAgent(s.agent->m_crowdIndex);
         s.radius = ag->params.radius;
         widest = std::max(widest, s.radius);
         s.agent->m_spared = StandsUntouched(*s.agent, *ag);
+        standing = standing || s.agent->m_spared;
     }
+    if (!standing) return;
     float farthest = 0.f;
     for (Spot& s : m_spots) {
         const dtCrowdAgent* ag = m_crowd->getAgent(s.agent->m_crowdIndex);
@@ -1002,14 +1005,16 @@ bool NavSystem::WriteBack(NavMeshAgent& agent, float dt) {
     const dtCrowdAgent* ag = m_crowd->getAgent(agent.m_crowdIndex);
     if (!ag || !ag->active) return true;
     Transform& t = agent.transform();
+    // Its heading is read before it is moved: moving it would make the transform work its world placement
+    // out again just to tell the rotation it already had.
+    const Vec3 flat(ag->vel[0], 0.f, ag->vel[2]);
+    const Vec3 forward = agent.updateRotation && glm::length(flat) > kTurnSpeed ? t.Forward() : Vec3(0.f);
     const Vec3 at = ToVec(ag->npos);
     const bool moved = !agent.m_placedKnown || at != agent.m_placed;
     if (moved || t.Position() != at) t.SetPosition(at);
     agent.m_placed = at;
     agent.m_placedKnown = true;
 
-    const Vec3 flat(ag->vel[0], 0.f, ag->vel[2]);
-    const Vec3 forward = agent.updateRotation && glm::length(flat) > kTurnSpeed ? t.Forward() : Vec3(0.f);
     if (forward != Vec3(0.f) && !FacesAlong(forward, flat)) {
         const float yaw = std::atan2(forward.x, forward.z) * math::kRad2Deg;
         float turn = std::atan2(flat.x, flat.z) * math::kRad2Deg - yaw;
