@@ -52,6 +52,11 @@ constexpr float kSameWay = 0.7f;
 constexpr int kMinCrowdSlots = 8;
 // An avoiding agent looks this many radii around it for others to steer round, push and collide with.
 constexpr float kReachRadii = 12.f;
+// The radius the crowd is made for, in agent radii. Its neighbour grid has cells of three times that: a
+// reach wide (3.6 m for the restaurant's walkers), so that a neighbour query looks at 3 x 3 cells rather
+// than 9 x 9 of a grid made for the agents' own radius. Agents are placed on points already on the mesh,
+// where the crowd's wider look for a polygon finds the same one.
+constexpr float kCrowdRadii = kReachRadii / 3.f;
 // The reach of an agent that ignores the others while someone is near: as good as none.
 constexpr float kNoReach = 0.001f;
 // How often the crowd looks for a shorter corridor for a walking agent (Detour's own period).
@@ -262,7 +267,7 @@ int NavSystem::CrowdSlotsFor(size_t agents) const {
 bool NavSystem::MakeCrowd(int slots) {
     m_crowd.reset(dtAllocCrowd());
     m_crowdSlots = 0;
-    if (!m_crowd || !m_crowd->init(slots, m_settings.agentRadius, m_mesh.get())) {
+    if (!m_crowd || !m_crowd->init(slots, m_settings.agentRadius * kCrowdRadii, m_mesh.get())) {
         m_crowd.reset();
         return false;
     }
