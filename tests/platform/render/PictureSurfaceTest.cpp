@@ -1,5 +1,5 @@
 // Tests of pictures taken on a surface too small to hold them: the renderer's own frame target holds the
-// whole screen, upright, at every size and edge smoothing.
+// whole screen, upright, at every size and edge smoothing, as the screen changes size.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -33,48 +33,50 @@ TEST(PictureSurfaceTest, WholeScreenReadsBackUprightFromAFewPixelSurface) {
     EXPECT_EQ(depthBits, 0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
-    struct Case {
-        int width, height, samples;
-    };
-    // Odd heights leave a middle row that turning the picture upright must not disturb.
-    const Case cases[] = {{540, 960, 1}, {540, 960, 4}, {181, 321, 1}, {181, 321, 4}, {1080, 2340, 4}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " +
-                     std::to_string(c.samples));
-        Scene scene;
-        GameObject* go = scene.CreateGameObject("Camera");
-        go->transform().SetPosition({0, 0, -6});
-        go->transform().LookAt({0, 0, 0});
-        Camera* cam = go->AddComponent<Camera>();
-        cam->backgroundColor = kBackground;
-        cam->SetPixelSize(c.width, c.height);
-        GameObject* ball = scene.CreateGameObject("Ball");
-        MeshRenderer* mr = ball->AddComponent<MeshRenderer>();
-        mr->mesh = Primitive::Sphere;
-        mr->size = Vec3(0.5f);
-        mr->color = kGreen;
-        mr->unlit = true;
+    // One renderer per way, kept while the screen changes size: its targets are made again each time (the
+    // plain one behind the smoothed one only once a frame is read back). Odd heights leave a middle row that
+    // turning the picture upright must not disturb.
+    const glm::ivec2 sizes[] = {{540, 960}, {181, 321}, {1080, 2340}, {540, 960}};
+    for (int samples : {1, 4}) {
+        for (bool present : {false, true}) {
+            GlRendererOptions options;
+            options.msaaSamples = samples;
+            options.presentToWindow = present;
+            GlRenderer renderer(options);
+            ASSERT_TRUE(renderer.Init());
+            for (const glm::ivec2 size : sizes) {
+                SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y) + ", samples " +
+                             std::to_string(samples) + (present ? ", presented" : ", kept"));
+                Scene scene;
+                GameObject* go = scene.CreateGameObject("Camera");
+                go->transform().SetPosition({0, 0, -6});
+                go->transform().LookAt({0, 0, 0});
+                Camera* cam = go->AddComponent<Camera>();
+                cam->backgroundColor = kBackground;
+                cam->SetPixelSize(size.x, size.y);
+                MeshRenderer* ball = scene.CreateGameObject("Ball")->AddComponent<MeshRenderer>();
+                ball->mesh = Primitive::Sphere;
+                ball->size = Vec3(0.5f);
+                ball->color = kGreen;
+                ball->unlit = true;
 
-        GlRendererOptions options;
-        options.msaaSamples = c.samples;
-        options.presentToWindow = false;
-        GlRenderer renderer(options);
-        ASSERT_TRUE(renderer.Init());
-        const float w = float(c.width), h = float(c.height);
-        // Top-left red, bottom-right blue, a green ball in the middle of the screen, the rest background.
-        UIDrawList list;
-        list.batches = {Rect(0, h - 10, 10, h, kRed), Rect(w - 10, 0, w, 10, kBlue)};
-        renderer.Render(scene, {list}, c.width, c.height);
-        Image img;
-        ASSERT_TRUE(renderer.ReadPixels(img));
-        ASSERT_EQ(img.width, c.width);
-        ASSERT_EQ(img.height, c.height);
-        EXPECT_TRUE(ColorNear(GlFixture::At(img, 2, h - 2), kRed));
-        EXPECT_TRUE(ColorNear(GlFixture::At(img, w - 2, 2), kBlue));
-        EXPECT_TRUE(ColorNear(GlFixture::At(img, w / 2, h / 2), kGreen));
-        EXPECT_TRUE(ColorNear(GlFixture::At(img, w - 2, h - 2), kBackground));
-        EXPECT_TRUE(ColorNear(GlFixture::At(img, 2, 2), kBackground));
-        EXPECT_TRUE(ColorNear(GlFixture::At(img, w / 2, 20), kBackground));
+                const float w = float(size.x), h = float(size.y);
+                // Top-left red, bottom-right blue, a green ball in the middle, the rest background.
+                UIDrawList list;
+                list.batches = {Rect(0, h - 10, 10, h, kRed), Rect(w - 10, 0, w, 10, kBlue)};
+                renderer.Render(scene, {list}, size.x, size.y);
+                Image img;
+                ASSERT_TRUE(renderer.ReadPixels(img));
+                ASSERT_EQ(img.width, size.x);
+                ASSERT_EQ(img.height, size.y);
+                EXPECT_TRUE(ColorNear(GlFixture::At(img, 2, h - 2), kRed));
+                EXPECT_TRUE(ColorNear(GlFixture::At(img, w - 2, 2), kBlue));
+                EXPECT_TRUE(ColorNear(GlFixture::At(img, w / 2, h / 2), kGreen));
+                EXPECT_TRUE(ColorNear(GlFixture::At(img, w - 2, h - 2), kBackground));
+                EXPECT_TRUE(ColorNear(GlFixture::At(img, 2, 2), kBackground));
+                EXPECT_TRUE(ColorNear(GlFixture::At(img, w / 2, 20), kBackground));
+            }
+        }
     }
 }
 
