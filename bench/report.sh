@@ -86,6 +86,7 @@ done
 
 python3 - "$work" "$run_seconds" <<'EOF'
 import json
+import re
 import sys
 
 work = sys.argv[1]
@@ -175,6 +176,20 @@ rows.append(("First drawn frame (process start to a written picture, headless)",
              ""))
 rows.append(("First frame in a window (process start to the first frame shown, 4x MSAA)",
              f"{seconds('window') * 1000:.0f} ms", f"without edge smoothing: {seconds('window1') * 1000:.0f} ms"))
+
+# The game's own account of the same wait (SdlHost logs it once), without the process start and exit.
+shown = []
+with open(f"{work}/window.log") as f:
+    for line in f:
+        m = re.search(r"First frame shown (\d+) ms .*?window and context (\d+) ms, renderer (\d+) ms, "
+                      r"the first frame (\d+) ms", line)
+        if m:
+            shown.append(tuple(int(g) for g in m.groups()))
+if shown:
+    shown.sort()
+    total, window, renderer, frame = shown[(len(shown) - 1) // 2]
+    rows.append(("First frame in a window, as the game logs it (window asked for to frame shown, 4x MSAA)",
+                 f"{total} ms", f"window and context {window} ms, renderer {renderer} ms, the first frame {frame} ms"))
 
 
 def mib(name):
