@@ -168,8 +168,16 @@ std::vector<MeshVertex> PrimitiveMesh::BuildDisc(int segments, float solidRadius
         const float a = 2.f * math::kPi * float(i % seg) / float(seg);
         return Vec3(r * std::cos(a), r * std::sin(a), 0.f);
     };
+    // The solid middle zig-zags across the inner ring instead of fanning out from the centre: on a software
+    // GPU every triangle shades whole blocks of pixels, and a fan shades the blocks at its hub once per side.
+    // The same polygon is covered, with two triangles fewer.
+    if (inner > 1e-4f)
+        for (int k = 0; k + 2 < seg; ++k) {
+            // Ring corners in zig-zag order: 0, 1, seg-1, 2, seg-2, ...
+            auto corner = [&](int j) { return j % 2 ? (j + 1) / 2 : (seg - j / 2) % seg; };
+            sink.Tri(at(inner, corner(k)), at(inner, corner(k + 1)), at(inner, corner(k + 2)), facing);
+        }
     for (int i = 0; i < seg; ++i) {
-        if (inner > 1e-4f) sink.Tri(Vec3(0.f), at(inner, i), at(inner, i + 1), facing);
         if (inner < 0.5f - 1e-4f) {
             // The fading rim: full alpha on the inner ring, none at the edge.
             sink.Tri(at(inner, i), at(0.5f, i), at(0.5f, i + 1), facing, 1.f, 0.f, 0.f);
