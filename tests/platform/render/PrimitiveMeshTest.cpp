@@ -62,8 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(PrimitiveName(p.param.shape)); });
 
 TEST(PrimitiveMeshTest, SegmentsSetTheRoundnessWithinLimits) {
-    // A cylinder has two caps and a side of two triangles per segment.
-    EXPECT_EQ(PrimitiveMesh::Build(Primitive::Cylinder, 8).size(), 8u * 4u * 3u);
+    // A cylinder has a side of two triangles per segment and two flat caps of two triangles fewer than their
+    // corners.
+    EXPECT_EQ(PrimitiveMesh::Build(Primitive::Cylinder, 8).size(), (8u * 2u + 2u * 6u) * 3u);
     EXPECT_EQ(PrimitiveMesh::Build(Primitive::Cylinder, 1).size(),
               PrimitiveMesh::Build(Primitive::Cylinder, 3).size());
     EXPECT_EQ(PrimitiveMesh::Build(Primitive::Cylinder, 1000).size(),
