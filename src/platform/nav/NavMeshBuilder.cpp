@@ -356,16 +356,17 @@ CompactPtr CropCompact(const rcCompactHeightfield& whole, const CellRect& r) {
     return part;
 }
 
-// The steps that work on cells alone, from the erosion to the polygon mesh. The regions are grown from the
-// farthest distance from an edge downwards, in batches of levels counted from the top: `maxDistance` is the
-// whole grid's, so that an island's regions grow as they would in the whole grid. Null with `error` set when
-// a step fails.
+// The steps after the compact heightfield work on cells alone. First the agents' radius is taken off the
+// walkable area and each span's distance from an edge measured; false with `error` set when a step fails.
 bool ErodeAndMeasure(BuildContext& ctx, const rcConfig& cfg, rcCompactHeightfield& chf, std::string& error) {
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, chf)) return Failed(ctx, "the erosion failed", error);
     if (!rcBuildDistanceField(&ctx, chf)) return Failed(ctx, "the distance field could not be made", error);
     return true;
 }
 
+// Then the regions, their contours and the polygons. The regions are grown from the farthest distance from an
+// edge downwards, in batches of levels counted from the top: `maxDistance` is the whole grid's, so that an
+// island's regions grow as they would in the whole grid. Null with `error` set when a step fails.
 PolyMeshPtr BuildPolygons(BuildContext& ctx, const rcConfig& cfg, rcCompactHeightfield& chf,
                           unsigned short maxDistance, std::string& error) {
     auto fail = [&](const char* step) {
@@ -393,14 +394,26 @@ T* AllocArray(size_t count) {
 // areas written back into the whole compact heightfield, numbered on so that each region keeps its own
 // number: the detail mesh is then built over the whole grid as if it had been built there.
 PolyMeshPtr JoinIslands(const std::vector<CellRect>& islands, const std::vector<CompactPtr>& parts,
-                        const std::vector<PolyMeshPtr>& meshes, rcCompactHeightfield& whole) {
-    PolyMeshPtr joined(rcAllocPolyMesh());
-    if (!joined) return joined;
+                        const std::vector<PolyMeshPtr>& meshes, rcCompactHeightfield& whole,
+                        std::string& error) {
+    // The whole grid's mesh numbers its vertices, polygons and regions in 16 bits (regions below the border
+    // bit), and so does the joined one.
     int verts = 0;
     int polys = 0;
-    for (const PolyMeshPtr& m : meshes) {
-        verts += m->nverts;
-        polys += m->npolys;
+    int regions = 0;
+    for (size_t k = 0; k < meshes.size(); ++k) {
+        verts += meshes[k]->nverts;
+        polys += meshes[k]->npolys;
+        regions += parts[k]->maxRegions;
+    }
+    if (verts >= RC_MESH_NULL_IDX || polys >= RC_MESH_NULL_IDX || regions >= RC_BORDER_REG) {
+        error = "the mesh data could not be made (too many vertices?)";
+        return PolyMeshPtr();
+    }
+    PolyMeshPtr joined(rcAllocPolyMesh());
+    if (!joined) {
+        error = "the navigation grid's islands could not be joined";
+        return joined;
     }
     const int nvp = meshes.front()->nvp;
     joined->verts = AllocArray<unsigned short>(static_cast<size_t>(verts) * 3);
@@ -408,8 +421,10 @@ PolyMeshPtr JoinIslands(const std::vector<CellRect>& islands, const std::vector<
     joined->regs = AllocArray<unsigned short>(static_cast<size_t>(polys));
     joined->flags = AllocArray<unsigned short>(static_cast<size_t>(polys));
     joined->areas = AllocArray<unsigned char>(static_cast<size_t>(polys));
-    if (!joined->verts || !joined->polys || !joined->regs || !joined->flags || !joined->areas)
+    if (!joined->verts || !joined->polys || !joined->regs || !joined->flags || !joined->areas) {
+        error = "the navigation grid's islands could not be joined";
         return PolyMeshPtr();
+    }
     joined->nverts = verts;
     joined->npolys = polys;
     joined->maxpolys = polys;
@@ -551,11 +566,8 @@ std::vector<unsigned char> NavMeshBuilder::BuildTileData(const NavGeometry& geom
             meshes.push_back(BuildPolygons(ctx, cfg, *part, maxDistance, error));
             if (!meshes.back()) return {};
         }
-        pmesh = JoinIslands(islands, parts, meshes, *chf);
-        if (!pmesh) {
-            error = "the navigation grid's islands could not be joined";
-            return {};
-        }
+        pmesh = JoinIslands(islands, parts, meshes, *chf, error);
+        if (!pmesh) return {};
     }
     if (pmesh->npolys == 0) {
         error = "nothing walkable is left once the floors are shrunk by the agent radius";
