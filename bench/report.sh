@@ -69,9 +69,24 @@ window_seconds() {  # window_seconds NAME ARGS...
 }
 window_seconds window
 window_seconds window1 --msaa 1
+# Peak memory of the game itself (MiB), at both phone sizes: a picture taken headless, and one frame drawn in
+# a window (4x MSAA). The child's most resident memory, as the kernel kept it.
+peak_mib() {  # peak_mib NAME COMMAND...
+  local name=$1
+  shift
+  python3 -c 'import resource, subprocess, sys
+subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024)' "$@" >"$work/$name.mib"
+}
+for size in 540x960 1080x2340; do
+  peak_mib "peakshot$size" "$game" --headless --save :memory: --ads none --frames 1 --size "$size" \
+    --screenshot "$work/peak.png"
+  SDL_VIDEODRIVER=offscreen peak_mib "peakwin$size" "$game" --save :memory: --ads none --frames 1 --size "$size"
+done
 
 python3 - "$work" "$run_seconds" <<'EOF'
 import json
+import re
 import sys
 
 work = sys.argv[1]
@@ -165,6 +180,30 @@ rows.append(("First drawn frame (process start to a written picture, headless)",
              ""))
 rows.append(("First frame in a window (process start to the first frame shown, 4x MSAA)",
              f"{seconds('window') * 1000:.0f} ms", f"without edge smoothing: {seconds('window1') * 1000:.0f} ms"))
+
+# The game's own account of the same wait (SdlHost logs it once), without the process start and exit.
+shown = []
+with open(f"{work}/window.log") as f:
+    for line in f:
+        m = re.search(r"First frame shown (\d+) ms .*?window and context (\d+) ms, renderer (\d+) ms, "
+                      r"the first frame (\d+) ms", line)
+        if m:
+            shown.append(tuple(int(g) for g in m.groups()))
+if shown:
+    shown.sort()
+    total, window, renderer, frame = shown[(len(shown) - 1) // 2]
+    rows.append(("First frame in a window, as the game logs it (window asked for to frame shown, 4x MSAA)",
+                 f"{total} ms", f"window and context {window} ms, renderer {renderer} ms, the first frame {frame} ms"))
+
+
+def mib(name):
+    with open(f"{work}/{name}.mib") as f:
+        return float(f.read())
+
+
+for what, name in (("a picture taken headless", "peakshot"), ("one frame in a window", "peakwin")):
+    rows.append((f"Peak memory, the game with {what} (4x MSAA), 540x960", f"{mib(name + '540x960'):.0f} MiB",
+                 f"1080x2340: {mib(name + '1080x2340'):.0f} MiB"))
 
 nav = medians("nav.json")
 for key, b in sorted(nav.items(), key=lambda kv: (int(kv[1].get("agents", 0)), kv[0])):

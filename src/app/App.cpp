@@ -80,7 +80,7 @@ int App::RunHeadless(Engine& engine, const CommandLine& cl) {
     std::unique_ptr<GlRenderer> renderer;
     if (!cl.screenshot.empty()) {
         offscreen = std::make_unique<SdlGlWindow>();
-        if (!offscreen->CreateOffscreen(cl.width, cl.height)) return 1;
+        if (!offscreen->CreateForPictures()) return 1;
         GlRendererOptions look;
         look.msaaSamples = cl.msaa;
         look.presentToWindow = false;  // the offscreen window is never shown

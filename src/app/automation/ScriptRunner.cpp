@@ -389,8 +389,6 @@ ScriptRunner::Outcome ScriptRunner::CheatWindow(const std::string& name, std::st
 }
 
 ScriptRunner::Outcome ScriptRunner::Screenshot(const std::string& file, std::string& error) {
-    const int width = m_engine.ScreenWidth();
-    const int height = m_engine.ScreenHeight();
     // A renderer the engine already draws every frame with (a test's or a tool's) takes the picture itself.
     Renderer* renderer = m_engine.GetRenderer();
     if (!renderer) {
@@ -401,7 +399,7 @@ ScriptRunner::Outcome ScriptRunner::Screenshot(const std::string& file, std::str
             look.msaaSamples = m_options.msaaSamples;
             look.presentToWindow = false;  // the offscreen window is never shown
             auto gl = std::make_unique<GlRenderer>(look);
-            if (!window->CreateOffscreen(width, height) || !gl->Init()) {
+            if (!window->CreateForPictures() || !gl->Init()) {
                 error = "screenshot: no offscreen GL context to draw " + Quoted(file) + " with";
                 return Outcome::Broken;
             }

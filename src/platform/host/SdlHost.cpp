@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -21,8 +22,10 @@ SdlHost::~SdlHost() {
 
 bool SdlHost::Open(const WindowOptions& options) {
     m_options = options;
+    m_openStarted = std::chrono::steady_clock::now();
     m_window = std::make_unique<SdlGlWindow>();
     if (!m_window->Create(options.width, options.height, options.hidden)) return false;
+    m_windowReady = std::chrono::steady_clock::now();
     ApplyDisplaySettings();
     GlRendererOptions look;
     look.msaaSamples = options.msaaSamples;
@@ -31,6 +34,7 @@ bool SdlHost::Open(const WindowOptions& options) {
         Log::Error("The renderer could not start; the window stays closed");
         return false;
     }
+    m_rendererReady = std::chrono::steady_clock::now();
     m_engine.SetRenderer(std::move(renderer));
     const auto size = m_window->DrawableSize();
     m_engine.SetScreenSize(size.x, size.y);
@@ -52,6 +56,17 @@ void SdlHost::ApplyDisplaySettings() {
         m_vSyncCount = m_engine.VSyncCount();
         m_window->SetSwapInterval(m_vSyncCount);
     }
+}
+
+void SdlHost::ReportFirstFrame(std::chrono::steady_clock::time_point shown) {
+    m_firstFrameShown = true;
+    auto ms = [](auto from, auto to) {
+        return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count());
+    };
+    Log::Info("First frame shown " + ms(m_openStarted, shown) +
+              " ms after the window was asked for (window " + "and context " +
+              ms(m_openStarted, m_windowReady) + " ms, renderer " + ms(m_windowReady, m_rendererReady) +
+              " ms, the first frame " + ms(m_rendererReady, shown) + " ms)");
 }
 
 void SdlHost::PollEvents() {
@@ -128,6 +143,7 @@ bool SdlHost::RunOnce() {
     m_engine.Frame(dt);
     ApplyDisplaySettings();
     m_window->Swap();
+    if (!m_firstFrameShown) ReportFirstFrame(std::chrono::steady_clock::now());
     // With vertical sync off the loop would spin as fast as it can: cap it.
     if (m_options.fpsCap > 0 && m_vSyncCount == 0) {
         const double budget = 1.0 / m_options.fpsCap;

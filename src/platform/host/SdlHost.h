@@ -1,6 +1,7 @@
 // Drives the engine in a desktop window: SDL events to input and focus, real frame time, a 60 fps cap.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -35,6 +36,7 @@ public:
 private:
     void PollEvents();
     void ApplyDisplaySettings();
+    void ReportFirstFrame(std::chrono::steady_clock::time_point shown);
 
     Engine& m_engine;
     std::unique_ptr<SdlGlWindow> m_window;
@@ -44,6 +46,12 @@ private:
     bool m_open = false;
     bool m_keepScreenOn = false;
     int m_vSyncCount = -1;  // not applied yet
+    // Where the wait for the first frame went, logged once it is shown: the window and its context, the
+    // renderer's start, then the frame itself (the first update, the driver's first draws and copy).
+    std::chrono::steady_clock::time_point m_openStarted{};
+    std::chrono::steady_clock::time_point m_windowReady{};
+    std::chrono::steady_clock::time_point m_rendererReady{};
+    bool m_firstFrameShown = false;
 };
 
 }  // namespace fry

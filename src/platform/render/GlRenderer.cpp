@@ -272,36 +272,35 @@ void GlRenderer::ReleaseTargets() {
     m_targetWidth = m_targetHeight = 0;
 }
 
-bool GlRenderer::EnsureTargets(int width, int height) {
-    if (!m_useTargets) return false;
-    if (m_fbo && width == m_targetWidth && height == m_targetHeight) return true;
-    ReleaseTargets();
-
-    auto makeTarget = [&](GLuint& fbo, GLuint& color, GLuint& depth, int samples) {
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glGenRenderbuffers(1, &color);
-        glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+bool GlRenderer::MakeTarget(GLuint& fbo, GLuint& color, GLuint& depth, int samples, bool withDepth) {
+    const int width = m_targetWidth, height = m_targetHeight;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    if (withDepth) {
         glGenRenderbuffers(1, &depth);
         glBindRenderbuffer(GL_RENDERBUFFER, depth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    };
-
-    if (!makeTarget(m_fbo, m_color, m_depth, 0)) {
-        Log::Warning("The offscreen frame target is not supported here; drawing straight to the window");
-        ReleaseTargets();
-        m_useTargets = false;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return false;
     }
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+bool GlRenderer::EnsureTargets(int width, int height) {
+    if (!m_useTargets) return false;
+    if ((m_fbo || m_msFbo) && width == m_targetWidth && height == m_targetHeight) return true;
+    ReleaseTargets();
+    m_targetWidth = width;
+    m_targetHeight = height;
+
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     m_samples = std::min(m_options.msaaSamples, static_cast<int>(maxSamples));
-    if (m_samples >= 2 && !makeTarget(m_msFbo, m_msColor, m_msDepth, m_samples)) {
+    if (m_samples < 2) m_samples = 0;
+    if (m_samples && !MakeTarget(m_msFbo, m_msColor, m_msDepth, m_samples, true)) {
         Log::Warning("Edge smoothing with " + std::to_string(m_samples) +
                      " samples is not supported; drawing without");
         for (GLuint* id : {&m_msColor, &m_msDepth})
@@ -310,18 +309,28 @@ bool GlRenderer::EnsureTargets(int width, int height) {
         m_msFbo = m_msColor = m_msDepth = 0;
         m_samples = 0;
     }
-    if (m_samples < 2) m_samples = 0;
-    if (m_samples) {
-        // Drawn into the smoothed target, the plain one only takes the resolved colours: it needs no depth
-        // (2 MB at 540x960, 10 MB at 1080x2340).
-        glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
-        glDeleteRenderbuffers(1, &m_depth);
-        m_depth = 0;
+    // Drawn into the smoothed target, the frame needs the plain one only to be read back (or where the window
+    // cannot take the smoothed frame straight): it is made then, colour only (at 540x960 2 MB of colour and
+    // 2 MB of depth a window never needs, at 1080x2340 10 MB each). Without smoothing it is the frame itself.
+    if (!m_samples && !MakeTarget(m_fbo, m_color, m_depth, 0, true)) {
+        Log::Warning("The offscreen frame target is not supported here; drawing straight to the window");
+        ReleaseTargets();
+        m_useTargets = false;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
     }
-    m_targetWidth = width;
-    m_targetHeight = height;
     return true;
+}
+
+bool GlRenderer::EnsurePlainTarget() {
+    if (m_fbo) return true;
+    if (!m_msFbo) return false;
+    if (MakeTarget(m_fbo, m_color, m_depth, 0, false)) return true;
+    Log::Error("The frame's plain target could not be made; the smoothed frame cannot be read back");
+    if (m_color) glDeleteRenderbuffers(1, &m_color);
+    if (m_fbo) glDeleteFramebuffers(1, &m_fbo);
+    m_fbo = m_color = 0;
+    return false;
 }
 
 const GlRenderer::GpuMesh& GlRenderer::Mesh(uint64_t key) {
@@ -812,7 +821,7 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
 }
 
 void GlRenderer::Resolve(int width, int height) {
-    if (m_resolved || !m_useTargets || !m_fbo) return;
+    if (m_resolved || !m_useTargets || !EnsurePlainTarget()) return;
     if (m_samples) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_msFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_fbo);
@@ -823,7 +832,7 @@ void GlRenderer::Resolve(int width, int height) {
 }
 
 void GlRenderer::Present(int width, int height) {
-    if (!m_useTargets || !m_fbo) return;
+    if (!m_useTargets || !(m_fbo || m_msFbo)) return;
     if (m_samples && m_directResolve) {
         // One copy instead of two; the plain target is resolved only if the frame is read back.
         while (glGetError() != GL_NO_ERROR) {
@@ -837,6 +846,7 @@ void GlRenderer::Present(int width, int height) {
         Log::Info("The window takes the smoothed frame only through the plain target");
     }
     Resolve(width, height);
+    if (!m_fbo) return;  // said when the plain target failed
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -909,26 +919,30 @@ void GlRenderer::Render(Scene& scene, const std::vector<UIDrawList>& lists, int 
 bool GlRenderer::ReadPixels(Image& out) {
     if (!m_ready || !m_hasFrame) return false;
     const int w = m_lastWidth, h = m_lastHeight;
-    std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
+    // Read straight into the picture and turned upright in place: one frame of memory, not two.
+    out.rgba.resize(static_cast<size_t>(w) * h * 4);
     while (glGetError() != GL_NO_ERROR) {
     }  // an older error must not fail the read
     Resolve(w, h);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_useTargets && m_fbo ? m_fbo : 0);
+    if (m_useTargets && !m_fbo) return false;  // said when the plain target failed
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_useTargets ? m_fbo : 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     if (glGetError() != GL_NO_ERROR) {
         Log::Error("The frame could not be read back from the GPU");
+        out = Image{};
         return false;
     }
     // GL's first row is the bottom one; images start at the top.
     out.width = w;
     out.height = h;
-    out.rgba.resize(raw.size());
+    out.channels = 4;
     const size_t row = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y)
-        std::copy_n(raw.data() + static_cast<size_t>(h - 1 - y) * row, row,
-                    out.rgba.data() + static_cast<size_t>(y) * row);
+    for (int y = 0; y < h / 2; ++y)
+        std::swap_ranges(out.rgba.data() + static_cast<size_t>(y) * row,
+                         out.rgba.data() + static_cast<size_t>(y + 1) * row,
+                         out.rgba.data() + static_cast<size_t>(h - 1 - y) * row);
     return true;
 }
 

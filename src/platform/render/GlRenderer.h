@@ -93,6 +93,9 @@ private:
     };
 
     bool EnsureTargets(int width, int height);
+    bool MakeTarget(GLuint& fbo, GLuint& color, GLuint& depth, int samples, bool withDepth);
+    // The plain target behind the smoothed one, made when a frame is first read back or copied through it.
+    bool EnsurePlainTarget();
     void ReleaseTargets();
     const GpuMesh& Mesh(uint64_t key);
     void PointInstances(int firstInstance);
@@ -130,7 +133,7 @@ private:
     GLuint m_backVao = 0, m_backVbo = 0;
 
     // Offscreen targets: the frame is drawn here, then copied to the window, so it can be read back at any
-    // time. With edge smoothing the multisampled target resolves into the plain one.
+    // time. With edge smoothing the multisampled target resolves into the plain one, made on first need.
     GLuint m_msFbo = 0, m_msColor = 0, m_msDepth = 0;
     GLuint m_fbo = 0, m_color = 0, m_depth = 0;
     int m_targetWidth = 0, m_targetHeight = 0;

@@ -34,6 +34,10 @@ bool SdlGlWindow::CreateOffscreen(int width, int height) {
     return Open(width, height, true, true);
 }
 
+bool SdlGlWindow::CreateForPictures() {
+    return Open(kPictureSurfaceSide, kPictureSurfaceSide, true, true);
+}
+
 bool SdlGlWindow::Open(int width, int height, bool hidden, bool offscreen) {
     Destroy();
     if (width <= 0 || height <= 0) {
@@ -62,7 +66,9 @@ bool SdlGlWindow::Open(int width, int height, bool hidden, bool offscreen) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // The renderer draws into frame targets of its own and copies the finished frame in: the window's
+    // buffers take colour only (a depth buffer here would be 2 MB at 540x960, 10 MB at 1080x2340, unused).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -12,6 +12,7 @@ class SdlGlWindow {
 public:
     static constexpr int kDefaultWidth = 540;  // portrait, like the phones the game is made for
     static constexpr int kDefaultHeight = 960;
+    static constexpr int kPictureSurfaceSide = 16;
 
     SdlGlWindow() = default;
     ~SdlGlWindow();
@@ -24,6 +25,10 @@ public:
     bool Create(int width = kDefaultWidth, int height = kDefaultHeight, bool hidden = false);
     // Always on the offscreen driver: tests, tools and benchmarks that draw without a screen.
     bool CreateOffscreen(int width = kDefaultWidth, int height = kDefaultHeight);
+    // Offscreen, for a renderer that is never presented (`presentToWindow` off): it draws into its own
+    // frame targets at the game's screen size and reads the pictures back from there, so the surface itself
+    // is only a few pixels and costs no frame-sized buffers.
+    bool CreateForPictures();
     void Destroy();
 
     bool IsOpen() const { return m_context != nullptr; }

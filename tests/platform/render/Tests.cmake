@@ -8,6 +8,7 @@ list(APPEND FRY_PLATFORM_TESTS
 )
 list(APPEND FRY_PLATFORM_GL_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/GlRendererTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureSurfaceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderDemoTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenshotTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlGlWindowTest.cpp
