@@ -97,7 +97,7 @@ void BM_NavStep(benchmark::State& state) {
 }
 BENCHMARK(BM_NavStep)
     ->ArgNames({"agents", "avoidance"})
-    ->ArgsProduct({{1, 10, 40, 200}, {kAvoidanceOff, 0, 1, 2, 3}})
+    ->ArgsProduct({{1, 10, 40, 50, 200}, {kAvoidanceOff, 0, 1, 2, 3}})
     ->Unit(benchmark::kMicrosecond);
 
 // The mesh built again from the floor and tables, with the 40 agents put back into a fresh crowd.

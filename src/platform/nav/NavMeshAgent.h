@@ -93,6 +93,11 @@ private:
     // The corridor its path corners were last worked out on, by its first polygon and length (-1: none).
     uint32_t m_cornersPoly = 0;
     int m_cornersPath = -1;
+    // Standing where nobody can reach it this step: left out of the crowd's step (see NavSystem::FindSpared).
+    bool m_spared = false;
+    bool m_wallsChecked = false;  // its walls' polygons were found valid as it began to be left out
+    // Follow moved it within its corridor's first polygon and left the corridor's own position behind.
+    bool m_surfaceBehind = false;
     uint8_t m_warnedFields = 0;  // one bit per field: each unusable field is logged once
 };
 

@@ -52,10 +52,26 @@ constexpr float kSameWay = 0.7f;
 constexpr int kMinCrowdSlots = 8;
 // An avoiding agent looks this many radii around it for others to steer round, push and collide with.
 constexpr float kReachRadii = 12.f;
+// The radius the crowd is made for, in agent radii. Its neighbour grid has cells of three times that: a
+// reach wide (3.6 m for the restaurant's walkers), so that a neighbour query looks at 3 x 3 cells rather
+// than 9 x 9 of a grid made for the agents' own radius. Agents are placed on points already on the mesh,
+// where the crowd's wider look for a polygon finds the same one.
+constexpr float kCrowdRadii = kReachRadii / 3.f;
 // The reach of an agent that ignores the others while someone is near: as good as none.
 constexpr float kNoReach = 0.001f;
 // How often the crowd looks for a shorter corridor for a walking agent (Detour's own period).
 constexpr float kTopologyCheckSeconds = 0.5f;
+
+// Walking on the way it faces, within half the smallest turn made: the turn worked out below would come to
+// less than kNoTurn, so it is not worked out (the angle's tangent is |cross| / dot; rounding stays far below
+// the half left over).
+constexpr float kFacingTangent = kNoTurn * 0.5f * math::kDeg2Rad;  // below tan(kNoTurn / 2) as tan x > x
+
+bool FacesAlong(const Vec3& forward, const Vec3& flat) {
+    const float dot = forward.x * flat.x + forward.z * flat.z;
+    const float cross = forward.x * flat.z - forward.z * flat.x;
+    return dot > 0.f && std::abs(cross) <= dot * kFacingTangent;
+}
 
 std::string Text(const Vec3& v) {
     char buf[64];
@@ -251,7 +267,7 @@ int NavSystem::CrowdSlotsFor(size_t agents) const {
 bool NavSystem::MakeCrowd(int slots) {
     m_crowd.reset(dtAllocCrowd());
     m_crowdSlots = 0;
-    if (!m_crowd || !m_crowd->init(slots, m_settings.agentRadius, m_mesh.get())) {
+    if (!m_crowd || !m_crowd->init(slots, m_settings.agentRadius * kCrowdRadii, m_mesh.get())) {
         m_crowd.reset();
         return false;
     }
@@ -453,6 +469,8 @@ void NavSystem::Join(NavMeshAgent& agent) {
     agent.m_crowdIndex = -1;
     agent.m_placedKnown = false;
     agent.m_alone = false;
+    agent.m_surfaceBehind = false;
+    agent.m_wallsChecked = false;
     Wake();
     if (!m_crowd) return;
     const std::string& name = agent.gameObject().Name();
@@ -638,6 +656,10 @@ void NavSystem::Warp(NavMeshAgent& agent, const Vec3& position) {
 
 float NavSystem::PathDistance(const dtCrowdAgent& ag) const {
     const dtPathCorridor& c = ag.corridor;
+    // Both ends in the one polygon of the corridor: the walk is the straight line, as the search would find.
+    if (c.getPathCount() == 1 && InsidePolygon(c.getFirstPoly(), ag.npos, false) &&
+        InsidePolygon(c.getFirstPoly(), c.getTarget(), false))
+        return dtVdist(ag.npos, c.getTarget());
     float points[kMaxCorners * 3];
     int n = 0;
     const dtStatus status = m_query->findStraightPath(ag.npos, c.getTarget(), c.getPath(), c.getPathCount(),
@@ -695,7 +717,9 @@ void NavSystem::Step(float dt) {
     for (NavMeshAgent* a : m_agents)
         ApplyParams(*a);
     // Walkers with nobody to steer round are taken out of the crowd's own walk for this step (the crowd walks
-    // only those in the walking state); they stay in its grid, so those that avoid still see them.
+    // only those in the walking state); they stay in its grid, so those that avoid still see them. So are
+    // those standing still whom nobody can reach this step: the crowd's step would leave them as they are.
+    if (m_spareStanding) FindSpared(dt);
     m_followed.clear();
     // Whether anyone is left for the crowd's own step: one walking in it, held in it or waiting for a path.
     bool crowdWalks = false;
@@ -703,7 +727,17 @@ void NavSystem::Step(float dt) {
         if (a->m_crowdIndex < 0) continue;
         dtCrowdAgent* ag = m_crowd->getEditableAgent(a->m_crowdIndex);
         if (!ag || !ag->active) continue;
+        if (a->m_spared) {
+            CatchUpSurface(*a, *ag);
+            ag->state = DT_CROWDAGENT_STATE_OFFMESH;
+            // The crowd's clock for new paths runs on for everyone it walks, as it would for this one.
+            ag->targetReplanTime += dt;
+            continue;
+        }
+        // The crowd's step (or Follow's) may renew its walls.
+        a->m_wallsChecked = false;
         if (!FollowsAlone(*a, *ag, dt)) {
+            CatchUpSurface(*a, *ag);
             // The crowd works its corners out afresh: those kept are stale.
             a->m_cornersPath = -1;
             crowdWalks = crowdWalks || ag->state != DT_CROWDAGENT_STATE_INVALID;
@@ -713,6 +747,13 @@ void NavSystem::Step(float dt) {
         m_followed.push_back(a);
     }
     if (crowdWalks) m_crowd->update(dt, nullptr);
+    m_sparedLastStep = 0;
+    for (NavMeshAgent* a : m_agents) {
+        if (!a->m_spared) continue;
+        a->m_spared = false;
+        ++m_sparedLastStep;
+        m_crowd->getEditableAgent(a->m_crowdIndex)->state = DT_CROWDAGENT_STATE_WALKING;
+    }
     // After the crowd, as the crowd moves everyone only after it has seen where all stood.
     for (NavMeshAgent* a : m_followed) {
         dtCrowdAgent* ag = m_crowd->getEditableAgent(a->m_crowdIndex);
@@ -752,6 +793,7 @@ void NavSystem::Follow(NavMeshAgent& agent, dtCrowdAgent& ag, float dt) {
     const bool nearCorner = ag.ncorners > 0 && dtVdist2DSqr(ag.npos, ag.cornerVerts) <= p.radius * p.radius;
     if (agent.m_cornersPath != corridor.getPathCount() || agent.m_cornersPoly != corridor.getFirstPoly() ||
         ag.ncorners == 0 || nearCorner) {
+        CatchUpSurface(agent, ag);
         agent.m_cornersPoly = corridor.getFirstPoly();
         agent.m_cornersPath = corridor.getPathCount();
         ag.ncorners = corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys,
@@ -805,12 +847,122 @@ void NavSystem::Follow(NavMeshAgent& agent, dtCrowdAgent& ag, float dt) {
         dtVset(ag.vel, 0.f, 0.f, 0.f);
     dtVset(ag.disp, 0.f, 0.f, 0.f);
 
-    // Along the surface of the mesh, the corridor following it.
-    corridor.movePosition(ag.npos, m_query.get(), filter);
-    dtVcopy(ag.npos, corridor.getPos());
+    // Along the surface of the mesh, the corridor following it. Within one flat polygon the surface move
+    // gives back the point it was given, so it is made only when the walker leaves the polygon, or before
+    // anything reads the corridor's position.
+    if (InsidePolygon(corridor.getFirstPoly(), ag.npos, true)) {
+        agent.m_surfaceBehind = true;
+    } else {
+        corridor.movePosition(ag.npos, m_query.get(), filter);
+        dtVcopy(ag.npos, corridor.getPos());
+        agent.m_surfaceBehind = false;
+    }
     // The crowd's clocks for its path checks run on as they would in its own step.
     ag.topologyOptTime += dt;
     ag.targetReplanTime += dt;
+}
+
+bool NavSystem::InsidePolygon(uint32_t ref, const float* pos, bool level) const {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (!ref || dtStatusFailed(m_mesh->getTileAndPolyByRef(ref, &tile, &poly)) ||
+        poly->getType() != DT_POLYTYPE_GROUND)
+        return false;
+    // The same test the surface move makes first: a point inside its start polygon is where it ends.
+    float verts[DT_VERTS_PER_POLYGON * 3];
+    const int count = poly->vertCount;
+    for (int i = 0; i < count; ++i) {
+        dtVcopy(verts + i * 3, tile->verts + poly->verts[i] * 3);
+        if (level && verts[i * 3 + 1] != pos[1]) return false;
+    }
+    if (!dtPointInPolygon(pos, verts, count)) return false;
+    if (!level) return true;
+    // Flat through its detail too: the height the move would give is the one the point has.
+    const dtPolyDetail& detail = tile->detailMeshes[poly - tile->polys];
+    for (unsigned i = 0; i < detail.vertCount; ++i)
+        if (tile->detailVerts[(detail.vertBase + i) * 3 + 1] != pos[1]) return false;
+    return true;
+}
+
+void NavSystem::CatchUpSurface(NavMeshAgent& agent, dtCrowdAgent& ag) {
+    if (!agent.m_surfaceBehind) return;
+    agent.m_surfaceBehind = false;
+    ag.corridor.movePosition(ag.npos, m_query.get(), m_crowd->getFilter(ag.params.queryFilterType));
+    dtVcopy(ag.npos, ag.corridor.getPos());
+}
+
+bool NavSystem::StandsUntouched(NavMeshAgent& agent, dtCrowdAgent& ag) const {
+    const auto zero = [](const float* v) { return v[0] == 0.f && v[1] == 0.f && v[2] == 0.f; };
+    if (ag.state != DT_CROWDAGENT_STATE_WALKING || ag.partial || !zero(ag.vel) || !zero(ag.dvel) ||
+        !zero(ag.nvel) || (ag.params.updateFlags & (DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION)))
+        return false;
+    // Held still, or with no target and no speed left: the crowd steers it nowhere and moves it by nothing.
+    if (ag.targetState != DT_CROWDAGENT_TARGET_NONE &&
+        !(ag.targetState == DT_CROWDAGENT_TARGET_VELOCITY && zero(ag.targetPos)))
+        return false;
+    // Its corridor already cut down to where it stands, as the crowd leaves a standing agent's.
+    const dtPathCorridor& c = ag.corridor;
+    const auto same = [](const float* a, const float* b) {
+        return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+    };
+    if (c.getPathCount() != 1 || !same(c.getPos(), ag.npos) || !same(c.getTarget(), ag.npos)) return false;
+    // And the walls round it are the ones the crowd would keep. Their polygons stay valid while it is left
+    // out (nothing but the crowd's own step changes them, and a new mesh comes with a new crowd), so they are
+    // checked once as it begins to be left out.
+    const float renew = ag.params.collisionQueryRange * 0.25f;
+    if (dtVdist2DSqr(ag.npos, ag.boundary.getCenter()) > renew * renew) return false;
+    if (!agent.m_wallsChecked)
+        agent.m_wallsChecked =
+            ag.boundary.isValid(m_query.get(), m_crowd->getFilter(ag.params.queryFilterType));
+    return agent.m_wallsChecked;
+}
+
+void NavSystem::FindSpared(float dt) {
+    // Who may move this step, and by how much at most: its speed for the frame, and the crowd's four rounds
+    // of pushing apart, each by at most 0.35 of an overlap (or a hundredth of its speed, for two on one
+    // spot).
+    float widest = 0.f;
+    bool standing = false;
+    for (Spot& s : m_spots) {
+        dtCrowdAgent* ag = m_crowd->getEditableAgent(s.agent->m_crowdIndex);
+        s.radius = ag->params.radius;
+        widest = std::max(widest, s.radius);
+        s.agent->m_spared = StandsUntouched(*s.agent, *ag);
+        standing = standing || s.agent->m_spared;
+    }
+    if (!standing) return;
+    float farthest = 0.f;
+    for (Spot& s : m_spots) {
+        const dtCrowdAgent* ag = m_crowd->getAgent(s.agent->m_crowdIndex);
+        const float speed =
+            std::max({dtVlen(ag->vel), dtVlen(ag->dvel), dtVlen(ag->nvel), ag->params.maxSpeed}) + 0.01f;
+        s.travel = speed * dt + 4.f * std::max(0.35f * (s.radius + widest), 0.01f * speed) + 0.01f;
+        farthest = std::max(farthest, s.travel);
+    }
+    // One standing is spared while nobody who may move can come within touching distance, and no other
+    // standing one touches it now. One that is not spared may be pushed: those near it are looked at again.
+    const size_t n = m_spots.size();
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = 0; i < n; ++i) {
+            const Spot& me = m_spots[i];
+            if (!me.agent->m_spared) continue;
+            const float window = me.radius + widest + farthest;
+            const auto reaches = [&](const Spot& o) {
+                const float touch = me.radius + o.radius + (o.agent->m_spared ? 0.001f : o.travel);
+                return std::hypot(o.x - me.x, o.z - me.z) <= touch;
+            };
+            bool reached = false;
+            for (size_t j = i + 1; !reached && j < n && m_spots[j].x - me.x <= window; ++j)
+                reached = reaches(m_spots[j]);
+            for (size_t j = i; !reached && j-- > 0 && me.x - m_spots[j].x <= window;)
+                reached = reaches(m_spots[j]);
+            if (reached) {
+                me.agent->m_spared = false;
+                changed = true;
+            }
+        }
+    }
 }
 
 bool NavSystem::StaysAtRest() {
@@ -837,7 +989,7 @@ void NavSystem::FindLoneAgents() {
         // The radius as the crowd is given it this step.
         const float r =
             std::isfinite(a->radius) && a->radius > 0.f ? a->radius : NavMeshAgent::kDefaultRadius;
-        m_spots.push_back({ag->npos[0], ag->npos[2], r * kReachRadii, a});
+        m_spots.push_back({ag->npos[0], ag->npos[2], r * kReachRadii, 0.f, 0.f, a});
     }
     std::sort(m_spots.begin(), m_spots.end(), [](const Spot& l, const Spot& r) { return l.x < r.x; });
     const size_t n = m_spots.size();
@@ -858,15 +1010,17 @@ bool NavSystem::WriteBack(NavMeshAgent& agent, float dt) {
     const dtCrowdAgent* ag = m_crowd->getAgent(agent.m_crowdIndex);
     if (!ag || !ag->active) return true;
     Transform& t = agent.transform();
+    // Its heading is read before it is moved: moving it would make the transform work its world placement
+    // out again just to tell the rotation it already had.
+    const Vec3 flat(ag->vel[0], 0.f, ag->vel[2]);
+    const Vec3 forward = agent.updateRotation && glm::length(flat) > kTurnSpeed ? t.Forward() : Vec3(0.f);
     const Vec3 at = ToVec(ag->npos);
     const bool moved = !agent.m_placedKnown || at != agent.m_placed;
     if (moved || t.Position() != at) t.SetPosition(at);
     agent.m_placed = at;
     agent.m_placedKnown = true;
 
-    const Vec3 flat(ag->vel[0], 0.f, ag->vel[2]);
-    if (agent.updateRotation && glm::length(flat) > kTurnSpeed) {
-        const Vec3 forward = t.Forward();
+    if (forward != Vec3(0.f) && !FacesAlong(forward, flat)) {
         const float yaw = std::atan2(forward.x, forward.z) * math::kRad2Deg;
         float turn = std::atan2(flat.x, flat.z) * math::kRad2Deg - yaw;
         turn = std::remainder(turn, 360.f);

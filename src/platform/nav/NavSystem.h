@@ -62,6 +62,11 @@ public:
     // Whether walkers who have nobody to steer round or bump into are stepped along their paths by the
     // system itself rather than by the crowd (on by default; off, the crowd steps everyone, for comparing).
     void SetLoneWalkersFollowed(bool followed) { m_followLone = followed; }
+    // Whether agents standing still whom nobody can reach are left out of the crowd's step, which would leave
+    // them as they are (on by default; off, the crowd steps them, for comparing).
+    void SetStandingAgentsSpared(bool spared) { m_spareStanding = spared; }
+    // How many agents the last step that ran the crowd left out so.
+    int SparedLastStep() const { return m_sparedLastStep; }
 
 private:
     friend class NavArea;
@@ -124,6 +129,16 @@ private:
     // One step of such an agent along its corridor, as the crowd moves one without avoidance, but with the
     // path's corners worked out again only when its corridor changed or it nears the first corner.
     void Follow(NavMeshAgent& agent, dtCrowdAgent& ag, float dt);
+    // Whether `pos` lies inside polygon `ref` seen from above; with `level`, also that the polygon is level
+    // at pos's height, so that a surface move to it from inside the polygon changes nothing.
+    bool InsidePolygon(uint32_t ref, const float* pos, bool level) const;
+    // Makes the corridor's position the agent's again after Follow has left it behind.
+    void CatchUpSurface(NavMeshAgent& agent, dtCrowdAgent& ag);
+    // Whether the crowd's step would leave this agent exactly as it is, if nobody came near it: standing
+    // without speed or target, its corridor and walls as the crowd keeps them for one standing.
+    bool StandsUntouched(NavMeshAgent& agent, dtCrowdAgent& ag) const;
+    // Marks as spared each agent that stands so and that nobody can reach this step (after FindLoneAgents).
+    void FindSpared(float dt);
     // Marks each agent that has nobody else within its reach (its collision range) as alone.
     void FindLoneAgents();
     // While the crowd rests: keeps each object where its agent stands; false when a change needs a step.
@@ -152,12 +167,15 @@ private:
     // The crowd's agents by x as a step begins, for finding those alone (kept to spare an allocation a step).
     struct Spot {
         float x, z, reach;
+        float radius, travel;  // for FindSpared: as the crowd is given it, and the most it may move this step
         NavMeshAgent* agent;
     };
     std::vector<Spot> m_spots;
     // The agents Follow steps this step (kept to spare an allocation a step).
     std::vector<NavMeshAgent*> m_followed;
     bool m_followLone = true;
+    bool m_spareStanding = true;
+    int m_sparedLastStep = 0;
     bool m_dirty = true;
     bool m_warnedNoMesh = false;
     int m_buildCount = 0;

@@ -47,6 +47,17 @@ private:
     std::vector<MeshVertex>& m_out;
 };
 
+// Triangulates a convex polygon of `n` corners (corner(i), i = 0..n-1, in order round it) in zig-zag order:
+// 0 1 n-1, 1 n-1 2, ... On a software GPU every triangle shades whole blocks of pixels, and a fan from the
+// centre shades the blocks at its hub once per side; the zig-zag covers the same polygon with two triangles
+// fewer and no hub.
+template <class Corner, class Emit>
+void ZigZagPolygon(int n, Corner corner, Emit emit) {
+    auto order = [n](int j) { return j % 2 ? (j + 1) / 2 : (n - j / 2) % n; };
+    for (int k = 0; k + 2 < n; ++k)
+        emit(corner(order(k)), corner(order(k + 1)), corner(order(k + 2)));
+}
+
 struct Ring {
     float y;
     float radius;
@@ -59,6 +70,15 @@ void Lathe(TriangleSink& sink, const std::vector<Ring>& rings, int segments) {
         return Vec3(r.radius * std::cos(a), r.y, r.radius * std::sin(a));
     };
     for (size_t k = 0; k + 1 < rings.size(); ++k) {
+        const Ring &a = rings[k], &b = rings[k + 1];
+        if (a.y == b.y && (a.radius == 0.f || b.radius == 0.f)) {
+            // A flat cap: zig-zagged across its ring rather than fanned from the centre (see ZigZagPolygon).
+            const Ring& rim = a.radius == 0.f ? b : a;
+            ZigZagPolygon(
+                segments, [&](int i) { return point(rim, i); },
+                [&](const Vec3& p, const Vec3& q, const Vec3& r) { sink.SolidTri(p, q, r); });
+            continue;
+        }
         for (int i = 0; i < segments; ++i) {
             sink.SolidQuad(point(rings[k], i), point(rings[k], i + 1), point(rings[k + 1], i + 1),
                            point(rings[k + 1], i));
@@ -168,8 +188,11 @@ std::vector<MeshVertex> PrimitiveMesh::BuildDisc(int segments, float solidRadius
         const float a = 2.f * math::kPi * float(i % seg) / float(seg);
         return Vec3(r * std::cos(a), r * std::sin(a), 0.f);
     };
+    if (inner > 1e-4f)
+        ZigZagPolygon(
+            seg, [&](int i) { return at(inner, i); },
+            [&](const Vec3& a, const Vec3& b, const Vec3& c) { sink.Tri(a, b, c, facing); });
     for (int i = 0; i < seg; ++i) {
-        if (inner > 1e-4f) sink.Tri(Vec3(0.f), at(inner, i), at(inner, i + 1), facing);
         if (inner < 0.5f - 1e-4f) {
             // The fading rim: full alpha on the inner ring, none at the edge.
             sink.Tri(at(inner, i), at(0.5f, i), at(0.5f, i + 1), facing, 1.f, 0.f, 0.f);

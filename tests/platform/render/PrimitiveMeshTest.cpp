@@ -62,8 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(PrimitiveName(p.param.shape)); });
 
 TEST(PrimitiveMeshTest, SegmentsSetTheRoundnessWithinLimits) {
-    // A cylinder has two caps and a side of two triangles per segment.
-    EXPECT_EQ(PrimitiveMesh::Build(Primitive::Cylinder, 8).size(), 8u * 4u * 3u);
+    // A cylinder has a side of two triangles per segment and two flat caps of two triangles fewer than their
+    // corners.
+    EXPECT_EQ(PrimitiveMesh::Build(Primitive::Cylinder, 8).size(), (8u * 2u + 2u * 6u) * 3u);
     EXPECT_EQ(PrimitiveMesh::Build(Primitive::Cylinder, 1).size(),
               PrimitiveMesh::Build(Primitive::Cylinder, 3).size());
     EXPECT_EQ(PrimitiveMesh::Build(Primitive::Cylinder, 1000).size(),
@@ -95,6 +96,38 @@ TEST(PrimitiveMeshTest, DiscIsSolidInsideAndFadesToTheRim) {
             EXPECT_EQ(m.alpha, 0.f);
         }
         EXPECT_EQ(m.normal, Vec3(0, 0, -1));
+    }
+}
+
+// The solid middle covers the inner polygon once: its triangles add up to the polygon's area, none is flipped
+// or empty, and together with the rim they cover the whole disc.
+TEST(PrimitiveMeshTest, DiscMiddleCoversItsPolygonOnceWithoutAHub) {
+    struct Case {
+        int segments;
+        float solid;
+    };
+    for (const Case c : {Case{3, 0.25f}, Case{6, 0.25f}, Case{7, 0.36f}, Case{12, 0.36f}, Case{20, 0.25f}}) {
+        SCOPED_TRACE(c.segments);
+        const auto v = PrimitiveMesh::BuildDisc(c.segments, c.solid);
+        auto area = [](float r, int n) {
+            return 0.5f * float(n) * r * r * std::sin(2.f * math::kPi / float(n));
+        };
+        float middle = 0.f, whole = 0.f;
+        int middleTriangles = 0;
+        for (size_t i = 0; i + 2 < v.size(); i += 3) {
+            const Vec3 e1 = v[i + 1].position - v[i].position, e2 = v[i + 2].position - v[i].position;
+            // Seen from the front (-z) every triangle turns the same way.
+            const float signedArea = 0.5f * (e1.x * e2.y - e1.y * e2.x);
+            EXPECT_GT(signedArea, 1e-6f);
+            whole += signedArea;
+            if (v[i].alpha == 1.f && v[i + 1].alpha == 1.f && v[i + 2].alpha == 1.f) {
+                middle += signedArea;
+                ++middleTriangles;
+            }
+        }
+        EXPECT_EQ(middleTriangles, c.segments - 2);
+        EXPECT_NEAR(middle, area(c.solid, c.segments), 1e-4f);
+        EXPECT_NEAR(whole, area(0.5f, c.segments), 1e-4f);
     }
 }
 
