@@ -13,6 +13,11 @@
 #include "framework/core/ISingleton.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/nav/NavArea.h"
+#include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavObstacle.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/scene/Scene.h"
 
 namespace {
 
@@ -79,5 +84,30 @@ void BM_FreshWorldStartUp(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FreshWorldStartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The fresh world's navigation mesh built from its own floors and obstacles: the farm's pen and the
+// restaurant, far apart. Argument 0 builds the whole grid at once, 1 the islands as the game does.
+void BM_FreshWorldNavBuild(benchmark::State& state) {
+    FreshGame game;
+    game.runner.AdvanceFrames(game.runner.FramesFor(1.0));
+    fry::NavGeometry geometry;
+    for (const fry::NavArea* area : game.engine->GetScene().FindObjectsOfType<fry::NavArea>()) {
+        fry::NavFloorQuad q;
+        if (area->WorldQuad(q)) geometry.floors.push_back(q);
+    }
+    for (const fry::NavObstacle* obstacle : game.engine->GetScene().FindObjectsOfType<fry::NavObstacle>()) {
+        fry::NavSolidBox b;
+        if (obstacle->WorldBox(b)) geometry.boxes.push_back(b);
+    }
+    const fry::NavGridPlan plan = state.range(0) ? fry::NavGridPlan::Islands : fry::NavGridPlan::Whole;
+    int grids = 0;
+    for (auto _ : state) {
+        std::string error;
+        benchmark::DoNotOptimize(fry::NavMeshBuilder::BuildTileData(
+            geometry, game.engine->GetNav().Settings(), plan, error, &grids));
+    }
+    state.counters["grids"] = grids;
+}
+BENCHMARK(BM_FreshWorldNavBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -134,6 +134,10 @@ start_up = headless.get("BM_FreshWorldStartUp")
 if start_up:
     rows.append(("Headless, fresh world's start-up alone (empty engine to the end of the first game second)",
                  f"{ms(start_up):.1f} ms", ""))
+for plan, how in ((1, "as islands, as the game builds it"), (0, "the whole grid at once")):
+    nav_build = headless.get(f"BM_FreshWorldNavBuild/{plan}")
+    if nav_build:
+        rows.append((f"Headless, fresh world's navigation mesh build ({how})", f"{ms(nav_build):.2f} ms", ""))
 
 factory = medians("factory.json")
 frame_ms = 1000.0 / 60.0

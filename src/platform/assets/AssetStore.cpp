@@ -202,7 +202,7 @@ std::optional<std::string> AssetStore::LoadText(std::string_view path) {
     return text;
 }
 
-std::optional<Image> AssetStore::ReadPng(std::string_view path, std::string& key) const {
+std::optional<std::string> AssetStore::ReadPngBytes(std::string_view path, std::string& key) const {
     std::string reason;
     if (!IsSafePath(path, reason)) {
         Log::Error("Rejected " + reason);
@@ -220,10 +220,16 @@ std::optional<Image> AssetStore::ReadPng(std::string_view path, std::string& key
         case ReadResult::Ok:
             break;
     }
+    return bytes;
+}
+
+std::optional<Image> AssetStore::ReadPng(std::string_view path, std::string& key) const {
+    std::optional<std::string> bytes = ReadPngBytes(path, key);
+    if (!bytes) return std::nullopt;
     Image image;
     std::string error;
-    if (!DecodePng(bytes, image, error)) {
-        Log::Error("Image " + key + " (" + file + "): " + error);
+    if (!DecodePng(*bytes, image, error)) {
+        Log::Error("Image " + key + " (" + FilePath(key + ".png") + "): " + error);
         return std::nullopt;
     }
     return image;
@@ -235,16 +241,33 @@ SpritePtr AssetStore::LoadSprite(std::string_view path) {
         if (auto it = m_sprites.find(WithoutSuffix(path, ".png")); it != m_sprites.end()) return it->second;
     }
     std::string key;
-    std::optional<Image> image = ReadPng(path, key);
-    if (!image) {
+    std::optional<std::string> bytes = ReadPngBytes(path, key);
+    int width = 0;
+    int height = 0;
+    std::string error;
+    const std::string file = key.empty() ? std::string() : FilePath(key + ".png");
+    if (bytes && !ReadPngSize(*bytes, width, height, error)) {
+        Log::Error("Image " + key + " (" + file + "): " + error);
+        bytes.reset();
+    }
+    if (!bytes) {
         // A broken file is remembered so that it is reported once; a missing one may still appear.
         std::error_code ec;
-        if (!key.empty() && fs::is_regular_file(FilePath(key + ".png"), ec)) m_sprites[key] = nullptr;
+        if (!key.empty() && fs::is_regular_file(file, ec)) m_sprites[key] = nullptr;
         return nullptr;
     }
+    // The header is enough for the sprite's size; the pixels are decoded when the renderer first draws it.
+    // Pixels damaged past a good header are reported then, and drawn as one clear pixel.
+    auto decode = [bytes = std::move(*bytes), key, file]() {
+        Image image;
+        std::string decodeError;
+        if (DecodePng(bytes, image, decodeError)) return image;
+        Log::Error("Image " + key + " (" + file + "): " + decodeError + "; it is drawn clear");
+        return Image{1, 1, std::vector<uint8_t>(4, 0)};
+    };
     auto sprite = std::make_shared<Sprite>();
-    sprite->size = Vec2(static_cast<float>(image->width), static_cast<float>(image->height));
-    sprite->texture = std::make_shared<TextureSource>(std::move(*image), key);
+    sprite->size = Vec2(static_cast<float>(width), static_cast<float>(height));
+    sprite->texture = std::make_shared<TextureSource>(std::function<Image()>(std::move(decode)), key);
     sprite->name = key;
     m_sprites[key] = sprite;
     return sprite;

@@ -36,7 +36,8 @@ public:
     TemplatePtr LoadTemplate(std::string_view path);
     // <root>/<path>.txt (a path with an extension is taken as it is), the bytes unchanged.
     std::optional<std::string> LoadText(std::string_view path);
-    // <root>/<path>.png as a whole-texture sprite; cached.
+    // <root>/<path>.png as a whole-texture sprite; cached. Its size comes from the file's header, and its
+    // pixels are decoded when first asked for (a broken picture past a good header is logged then).
     SpritePtr LoadSprite(std::string_view path);
     // <root>/<path>.png decoded afresh: the caller owns and may change it.
     std::shared_ptr<Image> LoadImage(std::string_view path);
@@ -49,6 +50,8 @@ private:
     enum class Failure { None, Unsafe, Missing, Cycle, Broken };
 
     TemplatePtr LoadTemplateFrom(std::string_view path, Failure& failure, std::string& reason);
+    // Reads <root>/<path>.png's bytes; nothing when rejected, missing (not logged) or unreadable (logged).
+    std::optional<std::string> ReadPngBytes(std::string_view path, std::string& key) const;
     // Reads <root>/<path>.png; nothing when rejected, missing (not logged) or broken (logged).
     std::optional<Image> ReadPng(std::string_view path, std::string& key) const;
     std::string FilePath(std::string_view relative) const { return m_root + "/" + std::string(relative); }

@@ -12,7 +12,7 @@
 
 namespace fry {
 
-bool DecodePng(std::string_view bytes, Image& out, std::string& error) {
+bool ReadPngSize(std::string_view bytes, int& width, int& height, std::string& error) {
     // stb_image reads many formats; assets are PNG only, so a JPEG renamed .png is a content mistake.
     static constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
     if (bytes.size() < kSignature.size() || bytes.substr(0, kSignature.size()) != kSignature) {
@@ -23,10 +23,9 @@ bool DecodePng(std::string_view bytes, Image& out, std::string& error) {
         error = "file too large";
         return false;
     }
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int len = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(data, len, &w, &h, &channels)) {
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                               &w, &h, &channels)) {
         error = std::string("broken PNG (") + stbi_failure_reason() + ")";
         return false;
     }
@@ -35,6 +34,16 @@ bool DecodePng(std::string_view bytes, Image& out, std::string& error) {
                 std::to_string(kMaxPngSide) + " a side)";
         return false;
     }
+    width = w;
+    height = h;
+    return true;
+}
+
+bool DecodePng(std::string_view bytes, Image& out, std::string& error) {
+    int w = 0, h = 0, channels = 0;
+    if (!ReadPngSize(bytes, w, h, error)) return false;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int len = static_cast<int>(bytes.size());
     stbi_uc* pixels = stbi_load_from_memory(data, len, &w, &h, &channels, 4);
     if (!pixels) {
         error = std::string("broken PNG (") + stbi_failure_reason() + ")";

@@ -13,6 +13,9 @@ namespace fry {
 // not make us allocate gigabytes.
 inline constexpr int kMaxPngSide = 8192;
 
+// Reads the size from PNG bytes' header without decoding the pixels; false with a reason, as DecodePng gives
+// it, for bytes that are not a PNG, a header that is broken or a size out of range.
+bool ReadPngSize(std::string_view bytes, int& width, int& height, std::string& error);
 // Decodes PNG bytes to RGBA; false with a reason for anything that is not a whole, sane PNG.
 bool DecodePng(std::string_view bytes, Image& out, std::string& error);
 // Reads and decodes a file; logs an error and gives nothing when it is missing or not a PNG.

@@ -47,11 +47,21 @@ using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
 // Walkable polygons carry this flag; the query filters include it.
 inline constexpr unsigned short kNavWalkableFlag = 1;
 
+// How the build lays out its grid: floors far apart as separate islands of it (what the game builds), or the
+// whole grid at once. Both give the same tile, byte for byte; the whole grid is kept for the tests that show
+// it.
+enum class NavGridPlan { Islands, Whole };
+
 class NavMeshBuilder {
 public:
     // Null with `error` set when nothing walkable is left or a step fails.
     static NavMeshPtr Build(const NavGeometry& geometry, const NavBuildSettings& settings,
                             std::string& error);
+    // The Detour tile data that Build hands the mesh; empty with `error` set as for Build. `grids`, when
+    // given, is set to the number of grids the build worked on (1 for the whole grid).
+    static std::vector<unsigned char> BuildTileData(const NavGeometry& geometry,
+                                                    const NavBuildSettings& settings, NavGridPlan plan,
+                                                    std::string& error, int* grids = nullptr);
     // Settings with every unusable value (not a number, zero or less, out of range) replaced by its default;
     // each replacement is named in `problems`.
     static NavBuildSettings Sanitized(const NavBuildSettings& settings, std::vector<std::string>& problems);

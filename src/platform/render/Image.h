@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,16 +34,26 @@ class TextureSource {
 public:
     explicit TextureSource(Image image, std::string name = {})
         : m_image(std::move(image)), m_name(std::move(name)) {}
+    // Pixels made only when first asked for, by `make`, called once: a sprite's PNG is decoded when the
+    // renderer first draws it, and headless play never does.
+    TextureSource(std::function<Image()> make, std::string name)
+        : m_name(std::move(name)), m_make(std::move(make)) {}
     // A copy is another source: it gets its own id.
     TextureSource(const TextureSource& other)
         : linearFilter(other.linearFilter),
-          m_image(other.m_image),
+          m_image(other.GetImage()),
           m_name(other.m_name),
           m_version(other.m_version) {}
     TextureSource& operator=(const TextureSource&) = delete;
     virtual ~TextureSource() = default;
-    const Image& GetImage() const { return m_image; }
-    Image& MutableImage() { return m_image; }
+    const Image& GetImage() const {
+        if (m_make) Make();
+        return m_image;
+    }
+    Image& MutableImage() {
+        if (m_make) Make();
+        return m_image;
+    }
     void MarkChanged() { ++m_version; }
     uint64_t Version() const { return m_version; }
     const std::string& Name() const { return m_name; }
@@ -56,8 +67,15 @@ private:
         return next.fetch_add(1, std::memory_order_relaxed);
     }
 
-    Image m_image;
+    void Make() const {
+        const std::function<Image()> make = std::move(m_make);
+        m_make = nullptr;
+        m_image = make();
+    }
+
+    mutable Image m_image;
     std::string m_name;
+    mutable std::function<Image()> m_make;
     uint64_t m_version = 1;
     uint64_t m_uid = NextUid();
 };

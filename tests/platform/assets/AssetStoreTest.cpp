@@ -85,6 +85,9 @@ struct BadPicture {
     std::string bytes;
     std::string reasonStart;
     size_t keepOfValidPng = 0;  // when set, the bytes are the first this many of a good PNG
+    // Pixels broken past a good header: the sprite is made with the header's size, and the fault is found
+    // when its pixels are first asked for (the first draw).
+    bool foundAtFirstDraw = false;
 };
 void PrintTo(const BadPicture& c, std::ostream* os) {
     *os << c.name;
@@ -103,8 +106,22 @@ TEST_P(BrokenPicture, LogsOnceAndGivesNothing) {
     const size_t keep = GetParam().keepOfValidPng;
     m_dir.Write("Atlas/bad.png", keep ? ValidPngBytes().substr(0, keep) : GetParam().bytes);
     LogCapture cap;
-    EXPECT_EQ(m_store.LoadSprite("Atlas/bad"), nullptr);
-    EXPECT_EQ(m_store.LoadSprite("Atlas/bad"), nullptr);  // remembered as broken, not reported again
+    if (GetParam().foundAtFirstDraw) {
+        SpritePtr sprite = m_store.LoadSprite("Atlas/bad");
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->size, Vec2(3, 2));
+        EXPECT_EQ(cap.Count(LogLevel::Error), 0);
+        EXPECT_EQ(m_store.LoadSprite("Atlas/bad"), sprite);
+        // Drawn as one clear pixel, reported once however often it is drawn.
+        const Image& first = sprite->texture->GetImage();
+        EXPECT_EQ(first.width, 1);
+        EXPECT_EQ(first.height, 1);
+        EXPECT_EQ(first.rgba, std::vector<uint8_t>(4, 0));
+        EXPECT_EQ(sprite->texture->GetImage().width, 1);
+    } else {
+        EXPECT_EQ(m_store.LoadSprite("Atlas/bad"), nullptr);
+        EXPECT_EQ(m_store.LoadSprite("Atlas/bad"), nullptr);  // remembered as broken, not reported again
+    }
     ASSERT_EQ(cap.Count(LogLevel::Error), 1);
     const std::string expected =
         "Image Atlas/bad (" + m_dir.File("Atlas/bad.png") + "): " + GetParam().reasonStart;
@@ -118,7 +135,7 @@ const BadPicture kBadPictures[] = {
     {"Empty", "", "not a PNG file"},
     {"Jpeg", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11), "not a PNG file"},
     {"HeaderCutShort", "", "broken PNG (", 20},
-    {"PixelsCutShort", "", "broken PNG (", 40},
+    {"PixelsCutShort", "", "broken PNG (", 40, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenPicture, ::testing::ValuesIn(kBadPictures),
