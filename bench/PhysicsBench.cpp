@@ -126,4 +126,28 @@ void BM_TriggerStep(benchmark::State& state) {
 }
 BENCHMARK(BM_TriggerStep)->Arg(0)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
+// The game's own shape: one trigger (the restaurant's door) among colliders of which only a few are switched
+// on, the rest being pooled pieces put away (their objects inactive). The argument is how many are on.
+void BM_TriggerStepMostlyOff(benchmark::State& state) {
+    BenchScene s(1);
+    const auto on = static_cast<size_t>(state.range(0));
+    for (size_t i = on; i < s.colliders.size(); ++i)
+        if (!s.colliders[i]->isTrigger) s.colliders[i]->gameObject().SetActive(false);
+    PhysicsWorld world;
+    Transform& mover = s.colliders.front()->transform();
+    float x = -20.f;
+    for (auto _ : state) {
+        x = x > 20.f ? -20.f : x + 0.1f;
+        mover.SetLocalPosition(Vec3(x, 1.f, 0.f));
+        world.Step(s.scene);
+    }
+    state.counters["pairs"] = static_cast<double>(world.PairCount());
+}
+BENCHMARK(BM_TriggerStepMostlyOff)
+    ->ArgName("on")
+    ->Arg(20)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -12,7 +12,10 @@ Collider::~Collider() {
     // Normally OnDisable has already ended its pairs; this only keeps the world from holding a freed pointer.
     if (m_world) m_world->ForgetCollider(*this);
     // Freed only by its scene, which outlives its objects; until now the queries skipped it as destroyed.
-    if (m_listedIn) m_listedIn->UnlistCollider(this, CreationIndex());
+    if (m_listedIn) {
+        m_listedIn->LeaveActiveColliders(this, CreationIndex());
+        m_listedIn->UnlistCollider(this, CreationIndex());
+    }
 }
 
 int Collider::Layer() const {
@@ -43,6 +46,12 @@ float Collider::WorldBound() const {
     return m_bound;
 }
 
+void Collider::WorldBoundSphere(Vec3& boundCenter, float& radius) const {
+    if (!Current(m_boundStamp)) BoundInWorld(m_boundCenter, m_bound);
+    boundCenter = m_boundCenter;
+    radius = m_bound;
+}
+
 void Collider::Awake() {
     // Runs once: a component wakes once, however often its object is deactivated and activated again.
     if (!m_listedIn) {
@@ -51,7 +60,12 @@ void Collider::Awake() {
     }
 }
 
+void Collider::OnEnable() {
+    if (m_listedIn) m_listedIn->EnterActiveColliders(this, CreationIndex());
+}
+
 void Collider::OnDisable() {
+    if (m_listedIn) m_listedIn->LeaveActiveColliders(this, CreationIndex());
     // Disabling, deactivating and destroying all pass here while the collider is still whole, so the other
     // side of each pair can be told with a valid reference to it.
     if (m_world) m_world->OnColliderLeft(*this);

@@ -29,6 +29,8 @@ public:
     // need to turn the shape's axes. Kept like the shape.
     Vec3 WorldBoundCenter() const;
     float WorldBound() const;
+    // Both at once, checked once: the trigger step's read.
+    void WorldBoundSphere(Vec3& boundCenter, float& radius) const;
 
 protected:
     // Work the world shape and its bounding sphere out afresh.
@@ -39,6 +41,8 @@ protected:
 
     // Final: from here until it is freed the scene lists it for the queries, whatever the subclass.
     void Awake() final;
+    // Final: it joins the scene's switched-on colliders, whatever the subclass.
+    void OnEnable() final;
     // Final: the trigger areas it is in must hear that it left, whatever the subclass.
     void OnDisable() final;
 

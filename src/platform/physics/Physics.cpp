@@ -15,7 +15,7 @@ namespace fry {
 namespace {
 
 // Cheapest checks first: most colliders fail the mask, so the hierarchy walk and the shape come last. The
-// scene's list holds disabled, inactive and just destroyed colliders too; this leaves them out.
+// scene's lists hold disabled, inactive and just destroyed colliders too; this leaves them out.
 bool Counts(const Collider& c, uint32_t layerMask, bool hitTriggers) {
     if ((Layers::Bit(c.Layer()) & layerMask) == 0) return false;
     if (c.isTrigger && !hitTriggers) return false;
@@ -38,7 +38,7 @@ bool NormalisedRay(const Ray& in, Ray& out, const char* query) {
 template <class Visit>
 void ForEachHit(const Scene& scene, const Ray& ray, float maxDistance, uint32_t layerMask, bool hitTriggers,
                 Visit&& visit) {
-    for (Collider* c : scene.Colliders()) {
+    for (Collider* c : scene.CollidersToQuery()) {
         if (!Counts(*c, layerMask, hitTriggers)) continue;
         float distance = 0.f;
         Vec3 normal(0.f);
@@ -87,7 +87,7 @@ std::vector<Collider*> Physics::OverlapSphere(const Scene& scene, const Vec3& ce
         Log::Warning("Physics.OverlapSphere: the sphere has no usable centre or radius; nothing found");
         return out;
     }
-    for (Collider* c : scene.Colliders())
+    for (Collider* c : scene.CollidersToQuery())
         if (Counts(*c, layerMask, hitTriggers) && c->WorldShape().OverlapsSphere(center, radius))
             out.push_back(c);
     return out;

@@ -124,7 +124,9 @@ PhysicsWorld::Side PhysicsWorld::SideOf(Collider& c) {
 void PhysicsWorld::CollectOverlaps(Scene& scene, std::vector<Pair>& out) const {
     std::vector<Collider*>& colliders = m_scratch->colliders;
     colliders.clear();
-    for (Collider* c : scene.Colliders())
+    // Only the switched-on colliders: the scene's whole list is mostly pooled pieces that are off. Each is
+    // still asked, as before, which costs little over so few.
+    for (Collider* c : scene.ActiveColliders())
         if (c->IsActiveAndEnabled()) colliders.push_back(c);
     const size_t triggers =
         std::count_if(colliders.begin(), colliders.end(), [](const Collider* c) { return c->isTrigger; });
@@ -133,8 +135,8 @@ void PhysicsWorld::CollectOverlaps(Scene& scene, std::vector<Pair>& out) const {
     std::vector<Entry>& entries = m_scratch->entries;
     entries.clear();
     for (Collider* c : colliders) {
-        const Entry e{
-            c, &c->gameObject(), c->CreationIndex(), c->isTrigger, c->WorldBoundCenter(), c->WorldBound()};
+        Entry e{c, &c->gameObject(), c->CreationIndex(), c->isTrigger, Vec3(0.f), 0.f};
+        c->WorldBoundSphere(e.center, e.bound);
         const Vec3& p = e.center;
         // A shape out of numbers (a broken scale) overlaps nothing, and must not reach the sweep's sort.
         if (!std::isfinite(e.bound) || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
@@ -190,7 +192,7 @@ void PhysicsWorld::Step(Scene& scene) {
     if (m_scene && m_scene != &scene) Clear();  // pairs of another scene mean nothing here
     m_scene = &scene;
     // Most scenes have no trigger at all: then nothing can begin, and with no pair left nothing can end.
-    if (m_pairs.empty() && std::none_of(scene.Colliders().begin(), scene.Colliders().end(),
+    if (m_pairs.empty() && std::none_of(scene.ActiveColliders().begin(), scene.ActiveColliders().end(),
                                         [](const Collider* c) { return c->isTrigger; }))
         return;
 

@@ -32,6 +32,8 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::PropagateActivation(bool nowActive) {
     if (m_constructing || m_destroyed) return;
+    // Callbacks below may run physics queries while colliders further down await their OnEnable.
+    const Scene::SwitchScope switching(*m_scene);
     // Callbacks may add components or children: walk by index over what is there now.
     const size_t count = m_components.size();
     for (size_t i = 0; i < count && i < m_components.size(); ++i) {

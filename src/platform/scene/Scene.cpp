@@ -371,6 +371,23 @@ void Scene::UnlistCollider(const Collider* c, uint64_t creationIndex) {
     m_colliders.erase(m_colliders.begin() + at);
 }
 
+void Scene::EnterActiveColliders(Collider* c, uint64_t creationIndex) {
+    auto it = std::lower_bound(m_activeColliderOrder.begin(), m_activeColliderOrder.end(), creationIndex);
+    if (it != m_activeColliderOrder.end() && *it == creationIndex) return;
+    const auto at = it - m_activeColliderOrder.begin();
+    m_activeColliderOrder.insert(it, creationIndex);
+    m_activeColliders.insert(m_activeColliders.begin() + at, c);
+}
+
+void Scene::LeaveActiveColliders(const Collider* c, uint64_t creationIndex) {
+    auto it = std::lower_bound(m_activeColliderOrder.begin(), m_activeColliderOrder.end(), creationIndex);
+    if (it == m_activeColliderOrder.end() || *it != creationIndex) return;
+    const auto at = it - m_activeColliderOrder.begin();
+    if (m_activeColliders[static_cast<size_t>(at)] != c) return;
+    m_activeColliderOrder.erase(it);
+    m_activeColliders.erase(m_activeColliders.begin() + at);
+}
+
 GameObject* Scene::Get(ObjectHandle h) const {
     auto it = m_objects.find(h.id);
     if (it == m_objects.end() || it->second->IsDestroyed()) return nullptr;

@@ -76,6 +76,16 @@ public:
     // walk these instead of every component. Disabled ones, those on inactive objects and those destroyed
     // this frame are still listed; the queries skip them.
     const std::vector<Collider*>& Colliders() const { return m_colliders; }
+    // The colliders whose OnEnable has run and whose OnDisable has not, in creation order: between frame
+    // steps, exactly the active and enabled ones. The trigger step walks these, so a scene full of switched
+    // off pieces costs it nothing. Changes only in those two steps (and when a collider is freed).
+    const std::vector<Collider*>& ActiveColliders() const { return m_activeColliders; }
+    // The list a query walks to see exactly the active and enabled colliders (each still asked): the
+    // switched-on list, or the whole one while objects are being switched on or re-parented, when a callback
+    // can run before a collider further down has had its OnEnable.
+    const std::vector<Collider*>& CollidersToQuery() const {
+        return m_switching == 0 ? m_activeColliders : m_colliders;
+    }
 
     // The components of one listed kind (cameras, canvases, 3D labels, graphic raycasters: see SceneList),
     // from when they are attached until they are freed, in creation order. Disabled ones, those not yet
@@ -106,6 +116,14 @@ private:
     friend class Transform;
     struct IterationScope;
     struct FrameWalk;
+    // Held while objects are switched on or off or re-parented (see CollidersToQuery).
+    struct SwitchScope {
+        explicit SwitchScope(Scene& s) : scene(s) { ++scene.m_switching; }
+        ~SwitchScope() { --scene.m_switching; }
+        SwitchScope(const SwitchScope&) = delete;
+        SwitchScope& operator=(const SwitchScope&) = delete;
+        Scene& scene;
+    };
 
     static bool IsFindable(const Component* c, bool includeInactive) {
         return c && !c->IsDestroyed() && !c->gameObject().IsDestroyed() &&
@@ -125,6 +143,10 @@ private:
     void EnterFrameLists(Component* c);
     void LeaveFrameLists(const Component* c);
     void UnlistCollider(const Collider* c, uint64_t creationIndex);
+    // Called by the collider from its OnEnable and OnDisable (and as it is freed); a second call does
+    // nothing.
+    void EnterActiveColliders(Collider* c, uint64_t creationIndex);
+    void LeaveActiveColliders(const Collider* c, uint64_t creationIndex);
 
     // Components with their creation indices (sorted): one is found by binary search.
     struct OrderedList {
@@ -168,6 +190,9 @@ private:
     // goes to its place, and one that goes is found by binary search.
     std::vector<Collider*> m_colliders;
     std::vector<uint64_t> m_colliderOrder;
+    // The switched-on ones, kept the same way.
+    std::vector<Collider*> m_activeColliders;
+    std::vector<uint64_t> m_activeColliderOrder;
     // Ids, not pointers: a waiting object may go earlier, with its parent or by DestroyImmediate.
     std::vector<uint64_t> m_pendingObjects;
     // An entry is nulled when its component goes with its object before its own turn.
@@ -176,6 +201,7 @@ private:
     // that switching objects on and off allocates nothing once it has grown.
     std::vector<Transform*> m_activationStack;
     bool m_needsCompact = false;
+    int m_switching = 0;  // SwitchScopes held
     int m_iterating = 0;  // inside a walk over m_components by index: squeezing it waits until the walk ends
 };
 

@@ -160,6 +160,9 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     const Vec3 worldScale = LossyScale();
     const bool wasActive = m_owner->ActiveInHierarchy();
 
+    // From the new chain to the activation walk, OnTransformParentChanged may run physics queries while this
+    // object's colliders still await their OnEnable.
+    const Scene::SwitchScope switching(m_owner->GetScene());
     DetachFromParent();
     m_parent = parent;
     SiblingList().push_back(this);

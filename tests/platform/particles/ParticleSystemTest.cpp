@@ -126,6 +126,65 @@ TEST_F(ParticleSystemTest, OneLongStepDoesNotBringBackParticlesThatWouldHaveDied
         EXPECT_LT(p.age, p.lifetime);
 }
 
+// The effect keeps its particles oldest first while the old ones die off the front for many lifetimes; and
+// when a later burst was given a shorter life, its particles go from the middle while the older ones stay.
+TEST_F(ParticleSystemTest, TheDeadGoWhereverTheyAreAndTheLivingKeepTheirOrder) {
+    struct Case {
+        const char* name;
+        float firstLife;
+        float secondLife;
+        float runFor;      // after the second burst, half a second after the first
+        int livingFirst;   // of the first burst's 6
+        int livingSecond;  // of the second burst's 4
+    };
+    const Case cases[] = {
+        {"older die first", 0.8f, 2.f, 0.5f, 0, 4},
+        {"younger die first", 2.f, 0.3f, 0.5f, 6, 0},
+        {"both still alive", 2.f, 1.5f, 0.5f, 6, 4},
+        {"both gone", 0.8f, 0.3f, 0.5f, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParticleSystem* ps = Make(6, 0.f, c.firstLife, false, 5.f);
+        ps->Play();
+        Run(*ps, 0.5f);
+        ps->burst = 4;
+        ps->lifetime = c.secondLife;
+        ps->Play();
+        Run(*ps, c.runFor);
+        int first = 0;
+        int second = 0;
+        float lastAge = 1e9f;
+        for (const Particle& p : ps->Particles()) {
+            EXPECT_LT(p.age, p.lifetime);
+            EXPECT_LE(p.age, lastAge);  // oldest first
+            lastAge = p.age;
+            (p.lifetime == c.firstLife ? first : second) += 1;
+        }
+        EXPECT_EQ(first, c.livingFirst);
+        EXPECT_EQ(second, c.livingSecond);
+    }
+
+    // A stream running for many lifetimes: a steady number alive, oldest first, none past its life, each
+    // still moving on its own path.
+    ParticleSystem* stream = Make(0, 50.f, 0.4f, true, 1.f);
+    stream->speed = {1.f, 1.f};
+    stream->spread = 0.f;
+    stream->gravity = 1.f;
+    stream->Play();
+    Run(*stream, 7.3f);
+    EXPECT_NEAR(stream->ParticleCount(), 20, 1);
+    float lastAge = 1e9f;
+    for (const Particle& p : stream->Particles()) {
+        EXPECT_LT(p.age, p.lifetime);
+        EXPECT_LE(p.age, lastAge);
+        lastAge = p.age;
+        // Straight up at 1 m/s against gravity: its height and speed follow from its age.
+        EXPECT_NEAR(p.velocity.y, 1.f - ParticleSystem::kGravity * p.age, 0.01f);
+        EXPECT_NEAR(p.position.y, p.age - 0.5f * ParticleSystem::kGravity * p.age * p.age, 0.05f);
+    }
+}
+
 TEST_F(ParticleSystemTest, LivingParticlesAreCappedAndClearEmptiesAtOnce) {
     ParticleSystem* ps = Make(50, 0.f, 1.f);
     ps->maxParticles = 20;

@@ -34,6 +34,20 @@ protected:
     }
 };
 
+// Runs an action from its OnEnable or OnTransformParentChanged (a behaviour that looks around as it starts).
+class Probe : public Component {
+public:
+    std::function<void()> action;
+
+protected:
+    void OnEnable() override {
+        if (action) action();
+    }
+    void OnTransformParentChanged() override {
+        if (action) action();
+    }
+};
+
 class ColliderListTest : public ::testing::Test {
 protected:
     ColliderListTest() { RegisterPhysicsComponents(registry); }
@@ -54,6 +68,21 @@ protected:
         for (Collider* c : Physics::OverlapSphere(scene, at, radius))
             out.push_back(c->gameObject().Name());
         return out;
+    }
+    // The switched-on list the trigger step walks: every active and enabled collider in creation order, and
+    // besides them only colliders destroyed this frame, whose OnDisable has yet to run.
+    void ExpectSwitchedOnListTrue() const {
+        std::vector<const Collider*> want;
+        std::vector<const Collider*> got;
+        for (const Collider* c : scene.Colliders())
+            if (c->IsActiveAndEnabled()) want.push_back(c);
+        for (const Collider* c : scene.ActiveColliders()) {
+            if (c->IsActiveAndEnabled())
+                got.push_back(c);
+            else
+                EXPECT_TRUE(c->IsDestroyed() || c->gameObject().IsDestroyed()) << c->gameObject().Name();
+        }
+        EXPECT_EQ(got, want);
     }
     // A template of one box collider 2 wide at z, its object active or not.
     Template BoxTemplate(const std::string& name, float z, bool active = true) const {
@@ -106,7 +135,9 @@ TEST_F(ColliderListTest, AColliderWokenLateKeepsItsCreationPlace) {
         GameObject* toActivate = c.makeInactiveOlder(scene);
         AddBox(scene, "Newer", {Vec3(0, 0, 5)});
         EXPECT_EQ(NearestName(), "Newer");
+        ExpectSwitchedOnListTrue();
         toActivate->SetActive(true);
+        ExpectSwitchedOnListTrue();
         EXPECT_EQ(NearestName(), "Older");
         EXPECT_EQ(HitNames(), (Names{"Older", "Newer"}));
         EXPECT_EQ(OverlapNames(Vec3(0, 0, 5), 0.1f), (Names{"Older", "Newer"}));
@@ -135,12 +166,49 @@ TEST_F(ColliderListTest, DisabledOrDeactivatedCollidersComeBackInTheirPlace) {
         AddBox(scene, "Wall", {Vec3(0, 0, 20)});
         for (int round = 0; round < 2; ++round) {
             c.turn(*first, false);
+            ExpectSwitchedOnListTrue();
             EXPECT_EQ(HitNames(), (Names{"Second", "Wall"}));
             EXPECT_EQ(OverlapNames(Vec3(0, 0, 5), 0.1f), (Names{"Second"}));
             c.turn(*first, true);
+            ExpectSwitchedOnListTrue();
             EXPECT_EQ(HitNames(), (Names{"First", "Second", "Wall"}));
             EXPECT_EQ(NearestName(), "First");
         }
+    }
+}
+
+// A query from a callback that runs while objects are switched on sees every collider that is active and
+// enabled by then, even one whose own OnEnable is still to come later in the same walk.
+TEST_F(ColliderListTest, QueriesFromCallbacksDuringASwitchSeeTheSceneAsItStands) {
+    struct Case {
+        const char* name;
+        bool reparent;  // else the parent is switched back on
+    };
+    for (const Case& c : {Case{"parent switched on", false}, Case{"moved under an active parent", true}}) {
+        SCOPED_TRACE(c.name);
+        scene.Unload();
+        GameObject* parent = scene.CreateGameObject("Parent");
+        GameObject* elsewhere = scene.CreateGameObject("Elsewhere");
+        BoxCollider* box = AddBox(scene, "Box", {Vec3(0, 0, 5)});
+        box->transform().SetParent(&parent->transform());
+        AddBox(scene, "Wall", {Vec3(0, 0, 20)});
+        // The box has woken and been on; now it is off with its parent.
+        parent->SetActive(false);
+        elsewhere->SetActive(!c.reparent);
+        std::vector<std::string> seen;
+        Probe* probe = (c.reparent ? &box->gameObject() : parent)->AddComponent<Probe>();
+        probe->action = [&] { seen.push_back(NearestName()); };
+        if (c.reparent) {
+            elsewhere->SetActive(true);  // the probe's own OnEnable does not run: its object stays off
+            seen.clear();
+            box->transform().SetParent(&elsewhere->transform());
+        } else {
+            parent->SetActive(true);
+        }
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front(), "Box");
+        EXPECT_EQ(NearestName(), "Box");
+        ExpectSwitchedOnListTrue();
     }
 }
 
@@ -180,9 +248,12 @@ TEST_F(ColliderListTest, DestroyedCollidersAreSkippedAtOnceAndForgottenWhenFreed
                            : way == Way::Child   ? Names{"Parent", "Keep"}
                                                  : Names{"Keep"};
         EXPECT_EQ(HitNames(), left);
+        ExpectSwitchedOnListTrue();
         scene.FlushDestroyed();
         EXPECT_EQ(HitNames(), left);
         EXPECT_EQ(scene.Colliders().size(), left.size());
+        EXPECT_EQ(scene.ActiveColliders().size(), left.size());
+        ExpectSwitchedOnListTrue();
     }
 }
 
