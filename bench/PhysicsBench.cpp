@@ -112,8 +112,7 @@ void BM_OverlapSphere(benchmark::State& state) {
 BENCHMARK(BM_OverlapSphere)->Unit(benchmark::kMillisecond);
 
 // One frame's trigger step; one trigger object moves each frame so that pairs begin and end.
-void BM_TriggerStep(benchmark::State& state) {
-    BenchScene s(static_cast<int>(state.range(0)));
+void StepTriggers(benchmark::State& state, BenchScene& s) {
     PhysicsWorld world;
     Transform& mover = s.colliders.front()->transform();
     float x = -20.f;
@@ -124,6 +123,11 @@ void BM_TriggerStep(benchmark::State& state) {
     }
     state.counters["pairs"] = static_cast<double>(world.PairCount());
 }
+
+void BM_TriggerStep(benchmark::State& state) {
+    BenchScene s(static_cast<int>(state.range(0)));
+    StepTriggers(state, s);
+}
 BENCHMARK(BM_TriggerStep)->Arg(0)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // The game's own shape: one trigger (the restaurant's door) among colliders of which only a few are switched
@@ -133,15 +137,7 @@ void BM_TriggerStepMostlyOff(benchmark::State& state) {
     const auto on = static_cast<size_t>(state.range(0));
     for (size_t i = on; i < s.colliders.size(); ++i)
         if (!s.colliders[i]->isTrigger) s.colliders[i]->gameObject().SetActive(false);
-    PhysicsWorld world;
-    Transform& mover = s.colliders.front()->transform();
-    float x = -20.f;
-    for (auto _ : state) {
-        x = x > 20.f ? -20.f : x + 0.1f;
-        mover.SetLocalPosition(Vec3(x, 1.f, 0.f));
-        world.Step(s.scene);
-    }
-    state.counters["pairs"] = static_cast<double>(world.PairCount());
+    StepTriggers(state, s);
 }
 BENCHMARK(BM_TriggerStepMostlyOff)
     ->ArgName("on")

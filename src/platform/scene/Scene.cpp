@@ -354,38 +354,38 @@ size_t Scene::FrameListSize(bool late) const {
         std::count_if(list.items.begin(), list.items.end(), [](const Component* c) { return c != nullptr; }));
 }
 
-void Scene::ListCollider(Collider* c, uint64_t creationIndex) {
+void Scene::ColliderList::Insert(Collider* c, uint64_t creationIndex) {
     // Nearly always the newest: colliders wake in creation order unless a copy was made inactive.
-    auto it = std::lower_bound(m_colliderOrder.begin(), m_colliderOrder.end(), creationIndex);
-    const auto at = it - m_colliderOrder.begin();
-    m_colliderOrder.insert(it, creationIndex);
-    m_colliders.insert(m_colliders.begin() + at, c);
+    auto it = std::lower_bound(order.begin(), order.end(), creationIndex);
+    if (it != order.end() && *it == creationIndex) return;
+    const auto at = it - order.begin();
+    order.insert(it, creationIndex);
+    items.insert(items.begin() + at, c);
+}
+
+void Scene::ColliderList::Erase(const Collider* c, uint64_t creationIndex) {
+    auto it = std::lower_bound(order.begin(), order.end(), creationIndex);
+    if (it == order.end() || *it != creationIndex) return;
+    const auto at = it - order.begin();
+    if (items[static_cast<size_t>(at)] != c) return;
+    order.erase(it);
+    items.erase(items.begin() + at);
+}
+
+void Scene::ListCollider(Collider* c, uint64_t creationIndex) {
+    m_colliders.Insert(c, creationIndex);
 }
 
 void Scene::UnlistCollider(const Collider* c, uint64_t creationIndex) {
-    auto it = std::lower_bound(m_colliderOrder.begin(), m_colliderOrder.end(), creationIndex);
-    if (it == m_colliderOrder.end() || *it != creationIndex) return;
-    const auto at = it - m_colliderOrder.begin();
-    if (m_colliders[static_cast<size_t>(at)] != c) return;
-    m_colliderOrder.erase(it);
-    m_colliders.erase(m_colliders.begin() + at);
+    m_colliders.Erase(c, creationIndex);
 }
 
 void Scene::EnterActiveColliders(Collider* c, uint64_t creationIndex) {
-    auto it = std::lower_bound(m_activeColliderOrder.begin(), m_activeColliderOrder.end(), creationIndex);
-    if (it != m_activeColliderOrder.end() && *it == creationIndex) return;
-    const auto at = it - m_activeColliderOrder.begin();
-    m_activeColliderOrder.insert(it, creationIndex);
-    m_activeColliders.insert(m_activeColliders.begin() + at, c);
+    m_activeColliders.Insert(c, creationIndex);
 }
 
 void Scene::LeaveActiveColliders(const Collider* c, uint64_t creationIndex) {
-    auto it = std::lower_bound(m_activeColliderOrder.begin(), m_activeColliderOrder.end(), creationIndex);
-    if (it == m_activeColliderOrder.end() || *it != creationIndex) return;
-    const auto at = it - m_activeColliderOrder.begin();
-    if (m_activeColliders[static_cast<size_t>(at)] != c) return;
-    m_activeColliderOrder.erase(it);
-    m_activeColliders.erase(m_activeColliders.begin() + at);
+    m_activeColliders.Erase(c, creationIndex);
 }
 
 GameObject* Scene::Get(ObjectHandle h) const {

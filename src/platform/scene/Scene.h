@@ -75,16 +75,16 @@ public:
     // Every collider from its creation step (Awake) until it is freed, in creation order: the physics queries
     // walk these instead of every component. Disabled ones, those on inactive objects and those destroyed
     // this frame are still listed; the queries skip them.
-    const std::vector<Collider*>& Colliders() const { return m_colliders; }
+    const std::vector<Collider*>& Colliders() const { return m_colliders.items; }
     // The colliders whose OnEnable has run and whose OnDisable has not, in creation order: between frame
     // steps, exactly the active and enabled ones. The trigger step walks these, so a scene full of switched
     // off pieces costs it nothing. Changes only in those two steps (and when a collider is freed).
-    const std::vector<Collider*>& ActiveColliders() const { return m_activeColliders; }
+    const std::vector<Collider*>& ActiveColliders() const { return m_activeColliders.items; }
     // The list a query walks to see exactly the active and enabled colliders (each still asked): the
     // switched-on list, or the whole one while objects are being switched on or re-parented, when a callback
     // can run before a collider further down has had its OnEnable.
     const std::vector<Collider*>& CollidersToQuery() const {
-        return m_switching == 0 ? m_activeColliders : m_colliders;
+        return m_switching == 0 ? m_activeColliders.items : m_colliders.items;
     }
 
     // The components of one listed kind (cameras, canvases, 3D labels, graphic raycasters: see SceneList),
@@ -186,13 +186,17 @@ private:
     FrameList m_lateList;
     // One list per SceneList kind; entries leave (not nulled) when freed.
     OrderedList m_listed[static_cast<size_t>(SceneList::Count)];
-    // The colliders and their creation indices (sorted): a collider woken late (an inactive copy activated)
-    // goes to its place, and one that goes is found by binary search.
-    std::vector<Collider*> m_colliders;
-    std::vector<uint64_t> m_colliderOrder;
-    // The switched-on ones, kept the same way.
-    std::vector<Collider*> m_activeColliders;
-    std::vector<uint64_t> m_activeColliderOrder;
+    // Colliders with their creation indices (sorted): a collider woken late (an inactive copy activated) goes
+    // to its place, and one that goes is found by binary search; a second entry of the same one is ignored.
+    struct ColliderList {
+        std::vector<Collider*> items;
+        std::vector<uint64_t> order;
+        void Insert(Collider* c, uint64_t creationIndex);
+        void Erase(const Collider* c, uint64_t creationIndex);
+    };
+    // Every collider, and the switched-on ones.
+    ColliderList m_colliders;
+    ColliderList m_activeColliders;
     // Ids, not pointers: a waiting object may go earlier, with its parent or by DestroyImmediate.
     std::vector<uint64_t> m_pendingObjects;
     // An entry is nulled when its component goes with its object before its own turn.
