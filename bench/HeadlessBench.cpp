@@ -11,11 +11,13 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "alloc/CountingAllocator.h"
 #include "app/GameStartup.h"
 #include "app/automation/ScriptRunner.h"
 #include "framework/core/ISingleton.h"
+#include "platform/assets/AssetStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/nav/NavArea.h"
@@ -118,6 +120,22 @@ void BM_FreshWorldNavBuild(benchmark::State& state) {
     state.counters["grids"] = grids;
 }
 BENCHMARK(BM_FreshWorldNavBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The templates the fresh world's start-up loads, each read from its file, parsed and checked (the ones it
+// names loaded with it), then all freed: what start-up spends on templates outside their copies.
+void BM_FreshWorldTemplates(benchmark::State& state) {
+    FreshGame game;
+    game.runner.AdvanceFrames(game.runner.FramesFor(1.0));
+    fry::Engine& engine = *game.engine;
+    const std::vector<std::string> paths = engine.Assets().CachedTemplatePaths();
+    for (auto _ : state) {
+        fry::AssetStore store(engine.Assets().Root(), &engine.Registry());
+        for (const std::string& path : paths)
+            benchmark::DoNotOptimize(store.LoadTemplate(path));
+    }
+    state.counters["templates"] = static_cast<double>(paths.size());
+}
+BENCHMARK(BM_FreshWorldTemplates)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A folder of its own for the kept navigation mesh, emptied on request and removed at the end.
 class NavStoreFolder {

@@ -113,6 +113,8 @@ private:
             --m_depth;
             return true;
         }
+        // Most of the game's lists are points, sizes and colours: room for four spares growing from one.
+        items.reserve(4);
         for (;;) {
             items.emplace_back();
             if (!Value(items.back())) return false;

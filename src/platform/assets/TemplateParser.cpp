@@ -248,9 +248,13 @@ private:
                 ok = false;
                 continue;
             }
-            out.fields[it.key()] = std::move(it.value());
         }
-        return ok;
+        if (!ok) return false;
+        // The component's own object becomes its fields: its map is kept rather than built again key by key.
+        Json fields = std::move(j);
+        fields.erase("type");
+        out.fields = std::move(fields);
+        return true;
     }
 
     void ReadChildren(Json& list, const Where& ptr, int depth, TemplateNode& out) {
