@@ -107,7 +107,8 @@ public:
             ReadReference(*ref, ptr.Key("template"), isRoot, out);
 
         for (auto it = j.begin(); it != j.end(); ++it) {
-            const std::string& key = it.key();
+            // Compared as views: a length differs before any byte is looked at.
+            const std::string_view key = it.key();
             Json& v = it.value();
             const Where at = ptr.Key(key);
             std::string reason;
@@ -160,7 +161,7 @@ public:
             } else if (key == "children") {
                 ReadChildren(v, at, depth, out);
             } else {
-                Fail(at, "unknown key '" + key + "'");
+                Fail(at, "unknown key '" + std::string(key) + "'");
             }
         }
     }
