@@ -196,6 +196,7 @@ private:
             Fail(ptr, "expected a list of components");
             return;
         }
+        out.components.reserve(out.components.size() + list.size());
         for (size_t i = 0; i < list.size(); ++i) {
             TemplateComponent c;
             if (ReadComponent(list[i], ptr.Index(i), c)) out.components.push_back(std::move(c));
@@ -267,6 +268,7 @@ private:
             Fail(ptr, "children nested more than " + std::to_string(kMaxDepth) + " levels deep");
             return;
         }
+        out.children.reserve(out.children.size() + list.size());
         for (size_t i = 0; i < list.size(); ++i) {
             TemplateNode child;
             child.name = kDefaultChildName;
