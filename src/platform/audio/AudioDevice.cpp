@@ -18,11 +18,13 @@ void ReportSilence(const std::string& reason) {
 
 }  // namespace
 
-AudioDevice::AudioDevice() {
+AudioDevice::AudioDevice() : AudioDevice(SdlLibrary::Shared()) {}
+
+AudioDevice::AudioDevice(SdlLibrary& library) {
     m_current = this;
-    m_sdl = SdlLibrary::Get();
+    m_sdl = library.Api();
     if (!m_sdl) {
-        ReportSilence(SdlLibrary::LastError());
+        ReportSilence(library.Failure());
         return;
     }
     const SdlApi& sdl = *m_sdl;

@@ -8,6 +8,7 @@
 namespace fry {
 
 struct SdlApi;
+class SdlLibrary;
 
 // Opened when made; its owner (the game's sound player) makes it before the first sound. Where no output can
 // be opened (no sound card, a build machine) it stays silent: that is logged once, as information, when it is
@@ -16,6 +17,8 @@ struct SdlApi;
 class AudioDevice {
 public:
     AudioDevice();
+    // On the given SDL (tests give one that cannot be loaded); the plain form takes the game's own.
+    explicit AudioDevice(SdlLibrary& library);
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
