@@ -88,11 +88,13 @@ TEST(AppRunTest, DemoPictureShowsItsButtonsAndSky) {
 }
 
 // The loader names every library it maps when LD_DEBUG asks it to, SDL and all it brings included.
-bool MapsSdl(const RunResult& r) {
-    return r.output.find("file=libSDL2-2.0.so.0") != std::string::npos;
+bool Maps(const RunResult& r, const std::string& soname) {
+    return r.output.find("file=" + soname) != std::string::npos;
 }
 
-TEST(AppRunTest, OnlyRunsThatDrawMapSdl) {
+// fontconfig is asked only when the game's font is not at its Debian path.
+TEST(AppRunTest, OnlyRunsThatDrawMapSdlAndNoneMapsFontconfig) {
+    const bool fontAtItsPath = std::filesystem::exists("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
     const std::string script = TempPath("maps.fry");
     const std::string png = TempPath("maps.png");
     std::ofstream(script) << "run 1\ndump\n";
@@ -108,7 +110,10 @@ TEST(AppRunTest, OnlyRunsThatDrawMapSdl) {
          }) {
         const RunResult r = RunFryline(c.args, "LD_DEBUG=files");
         EXPECT_EQ(r.exitCode, 0) << c.args << "\n" << r.output.substr(0, 2000);
-        EXPECT_EQ(MapsSdl(r), c.mapsSdl) << c.args;
+        EXPECT_EQ(Maps(r, "libSDL2-2.0.so.0"), c.mapsSdl) << c.args;
+        if (fontAtItsPath) {
+            EXPECT_FALSE(Maps(r, "libfontconfig.so.1")) << c.args;
+        }
     }
     std::filesystem::remove(script);
     std::filesystem::remove(png);

@@ -1,11 +1,10 @@
 // Opening SDL at its first use and reading the game's functions from it.
 #include "platform/host/SdlLibrary.h"
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 
 #include "platform/core/Log.h"
+#include "platform/host/LibraryLoad.h"
 
 namespace fry {
 
@@ -25,23 +24,17 @@ bool SdlLibrary::IsOpen() const {
 }
 
 void SdlLibrary::Open() {
-    // Every symbol bound now: a library that cannot stand on its own fails here, once, not at a later call.
-    m_handle = dlopen(m_soname.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!m_handle) {
-        const char* why = dlerror();
-        m_failure = why ? why : m_soname + " cannot be opened";
-    } else {
+    m_handle = OpenLibrary(m_soname, m_failure);
+    if (m_handle) {
         std::string missing;
-#define FRY_SDL_RESOLVE(name)                                                           \
-    m_api.name = reinterpret_cast<decltype(m_api.name)>(dlsym(m_handle, "SDL_" #name)); \
-    if (!m_api.name) missing += (missing.empty() ? "SDL_" : ", SDL_") + std::string(#name);
-        FRY_SDL_FUNCTIONS(FRY_SDL_RESOLVE)
-#undef FRY_SDL_RESOLVE
+#define FRY_SDL_READ(name) ReadFunction(m_handle, "SDL_" #name, m_api.name, missing);
+        FRY_SDL_FUNCTIONS(FRY_SDL_READ)
+#undef FRY_SDL_READ
         if (!missing.empty()) {
             // Half a table is no table: an old or foreign library is treated as none at all.
             m_failure = m_soname + " lacks " + missing;
             m_api = SdlApi{};
-            dlclose(m_handle);
+            CloseLibrary(m_handle);
             m_handle = nullptr;
         }
     }
