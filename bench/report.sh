@@ -145,6 +145,10 @@ for plan, how in ((1, "as islands, as the game builds it"), (0, "the whole grid 
     nav_build = headless.get(f"BM_FreshWorldNavBuild/{plan}")
     if nav_build:
         rows.append((f"Headless, fresh world's navigation mesh build ({how})", f"{ms(nav_build):.2f} ms", ""))
+templates = headless.get("BM_FreshWorldTemplates")
+if templates:
+    rows.append(("Headless, the templates of the fresh world's start-up read, parsed and freed",
+                 f"{ms(templates):.2f} ms", f"{templates['templates']:.0f} templates"))
 for arg, how in ((1, "read from a warm store"), (0, "built and kept, a cold store")):
     stored = headless.get(f"BM_FreshWorldStartUpNavStore/{arg}")
     if stored:
