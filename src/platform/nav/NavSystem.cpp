@@ -960,6 +960,13 @@ void NavSystem::NoteWalls(NavMeshAgent& agent, dtCrowdAgent& ag) const {
 void NavSystem::GatherNotedWalls(NavMeshAgent& agent, dtCrowdAgent& ag) const {
     if (!agent.m_wallsNoted) return;
     agent.m_wallsNoted = false;
+    // Walked a quarter of its reach on since, it has its walls gathered afresh by whoever reads them first,
+    // which leaves nothing of the noted ones: they are not gathered, only marked as far behind.
+    const float renew = ag.params.collisionQueryRange * 0.25f;
+    if (dtVdist2DSqr(ag.npos, &agent.m_wallsAt.x) > renew * renew) {
+        ag.boundary.reset();
+        return;
+    }
     ag.boundary.update(agent.m_wallsPoly, &agent.m_wallsAt.x, agent.m_wallsRange, m_query.get(),
                        m_crowd->getFilter(ag.params.queryFilterType));
 }
