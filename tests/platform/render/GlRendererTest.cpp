@@ -249,6 +249,45 @@ TEST_F(GlRendererTest, UnusedTexturesAreDroppedAfterAWhile) {
     EXPECT_EQ(renderer->CachedTextures(), 0);
 }
 
+// A sprite's decoded pixels leave memory once the GPU holds them; it is decoded again only when it must be
+// uploaded again, never to be checked in a frame, and pixels changed in place stay.
+TEST_F(GlRendererTest, ALazyPicturesPixelsAreDroppedAfterUploadAndMadeAgainWhenNeeded) {
+    AddCamera({0, 0, -5}, {0, 0, 0});
+    int decodes = 0;
+    TextureSource tex(
+        [&decodes] {
+            ++decodes;
+            Image pic;
+            pic.width = pic.height = 1;
+            pic.rgba = {255, 0, 0, 255};
+            return pic;
+        },
+        "sprite");
+    const std::vector<UIDrawList> lists = {ScreenList(0, {ScreenRect(0, 0, 40, 40, Color(1.f), &tex)})};
+    EXPECT_TRUE(ColorNear(At(Frame(lists), 20, 20), kRed));
+    EXPECT_EQ(decodes, 1);
+    EXPECT_FALSE(tex.HasPixels());
+    const int64_t uploads = renderer->TextureUploads();
+    EXPECT_TRUE(ColorNear(At(Frame(lists), 20, 20), kRed));
+    EXPECT_EQ(decodes, 1);
+    EXPECT_EQ(renderer->TextureUploads(), uploads);
+
+    for (int i = 0; i < GlTextureCache::kIdleFrames + 2; ++i)
+        renderer->Render(scene, {}, kWidth, kHeight);
+    EXPECT_TRUE(ColorNear(At(Frame(lists), 20, 20), kRed));
+    EXPECT_EQ(decodes, 2);
+    EXPECT_FALSE(tex.HasPixels());
+
+    tex.MutableImage().Pixel(0, 0)[2] = 255;  // red turns magenta, in our copy only
+    tex.MarkChanged();
+    EXPECT_TRUE(ColorNear(At(Frame(lists), 20, 20), Color(1.f, 0.f, 1.f, 1.f)));
+    EXPECT_TRUE(tex.HasPixels());
+    for (int i = 0; i < GlTextureCache::kIdleFrames + 2; ++i)
+        renderer->Render(scene, {}, kWidth, kHeight);
+    EXPECT_TRUE(ColorNear(At(Frame(lists), 20, 20), Color(1.f, 0.f, 1.f, 1.f)));
+    EXPECT_EQ(decodes, 3);  // the change made it once more, and never since
+}
+
 TEST_F(GlRendererTest, TransparentShapesBlendFarToNear) {
     Camera* cam = AddCamera({0, 0, -5}, {0, 0, 0}, Color(0.f, 0.f, 0.f, 1.f));
     // Made near first, so that drawing in creation order would blend them the wrong way round.
