@@ -80,8 +80,16 @@ bool GlFrameCopy::Init() {
     return true;
 }
 
+int GlFrameCopy::TextureSamples(GLuint texture) {
+    GLint samples = 0;
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D_MULTISAMPLE, 0, GL_TEXTURE_SAMPLES, &samples);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+    return samples;
+}
+
 bool GlFrameCopy::PrepareAverage(int samples) {
-    if (!Ready() || samples < 2 || samples > m_maxTextureSamples) return false;
+    if (!CanAverage(samples)) return false;
     if (m_averageSamples == samples) return true;
     m_average.Release();
     m_averageSamples = 0;

@@ -23,8 +23,13 @@ public:
     bool Init();
     void Release();
     bool Ready() const { return m_vao != 0; }
-    // Builds the averaging for frames smoothed with this many samples, once per count; false where the
-    // context has no multisample textures that large (the frame is then smoothed in a renderbuffer and blit).
+    // Whether frames smoothed with this many samples can go into a multisample texture (OpenGL ES 3.1);
+    // where not, they are smoothed in a renderbuffer and blit.
+    bool CanAverage(int samples) const { return Ready() && samples >= 2 && samples <= m_maxTextureSamples; }
+    // The samples a pixel the driver gave a multisample texture: it may give more than asked (llvmpipe
+    // makes every smoothed buffer 4 samples), and the average must take them all.
+    static int TextureSamples(GLuint texture);
+    // Builds the averaging for this many samples, once per count; false (logged) when it cannot.
     bool PrepareAverage(int samples);
 
     // Draws a plain colour texture, pixel for pixel, into the bound draw framebuffer's 0,0 to width,height.

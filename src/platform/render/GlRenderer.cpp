@@ -328,12 +328,18 @@ bool GlRenderer::EnsureTargets(int width, int height) {
     if (m_samples) {
         // Smoothed into a texture our shader averages where the context has them; else a renderbuffer that
         // the driver's blit resolves.
-        m_msColorTexture = m_frameCopy.PrepareAverage(m_samples);
-        bool made = MakeTarget(m_msFbo, m_msColor, m_msDepth, m_samples, true, m_msColorTexture);
-        if (!made && m_msColorTexture) {
-            ReleaseTarget(m_msFbo, m_msColor, m_msDepth, m_msColorTexture);
-            made = MakeTarget(m_msFbo, m_msColor, m_msDepth, m_samples, true, false);
+        bool made = false;
+        if (m_frameCopy.CanAverage(m_samples)) {
+            m_msColorTexture = true;
+            made = MakeTarget(m_msFbo, m_msColor, m_msDepth, m_samples, true, true);
+            if (made) {
+                const int given = GlFrameCopy::TextureSamples(m_msColor);
+                made = given >= m_samples && m_frameCopy.PrepareAverage(given);
+                if (made) m_samples = given;
+            }
+            if (!made) ReleaseTarget(m_msFbo, m_msColor, m_msDepth, m_msColorTexture);
         }
+        if (!made) made = MakeTarget(m_msFbo, m_msColor, m_msDepth, m_samples, true, false);
         if (!made) {
             Log::Warning("Edge smoothing with " + std::to_string(m_samples) +
                          " samples is not supported; drawing without");

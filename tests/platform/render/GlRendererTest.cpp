@@ -652,7 +652,8 @@ TEST_F(GlRendererTest, TheShaderCopyMatchesTheDriversBlit) {
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     glGetIntegerv(GL_MINOR_VERSION, &minor);
     const bool multisampleTextures = major > 3 || (major == 3 && minor >= 1);
-    for (int samples : {1, 4}) {
+    // Two samples asked for may be given as more (llvmpipe gives four): the average must take them all.
+    for (int samples : {1, 2, 4}) {
         for (bool present : {true, false}) {
             SCOPED_TRACE(std::to_string(samples) + (present ? " samples, presented" : " samples, kept"));
             Image pictures[2];
