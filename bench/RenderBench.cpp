@@ -66,7 +66,8 @@ std::vector<UIDrawList> BuildInterface(const TextureSource& atlas) {
 
 // The renderer on an offscreen window with the benchmark's argument as its edge-smoothing samples; null (the
 // benchmark skipped, with the reason) where the machine has no context.
-std::unique_ptr<GlRenderer> StartRenderer(benchmark::State& state, SdlGlWindow& window) {
+std::unique_ptr<GlRenderer> StartRenderer(benchmark::State& state, SdlGlWindow& window,
+                                          bool copyByShader = true) {
     Log::SetMinLevel(LogLevel::Warning);
     if (!window.CreateOffscreen(kWidth, kHeight)) {
         state.SkipWithError("no offscreen OpenGL ES context");
@@ -74,6 +75,7 @@ std::unique_ptr<GlRenderer> StartRenderer(benchmark::State& state, SdlGlWindow& 
     }
     GlRendererOptions options;
     options.msaaSamples = static_cast<int>(state.range(0));
+    options.copyByShader = copyByShader;
     auto renderer = std::make_unique<GlRenderer>(options);
     if (!renderer->Init()) {
         state.SkipWithError("the renderer could not start");
@@ -111,7 +113,8 @@ BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->MinTim
 // with the copy to the window; what llvmpipe takes to clear, fill and hand over 540x960 pixels once.
 void BM_FlatQuadFrame(benchmark::State& state) {
     SdlGlWindow window;
-    auto renderer = StartRenderer(state, window);
+    // The second argument, where given, picks the copy to the window: 1 the renderer's shader, 0 the blit.
+    auto renderer = StartRenderer(state, window, state.range(1) != 0);
     if (!renderer) return;
     Scene scene;
     scene.CreateGameObject("Camera")->AddComponent<Camera>();
@@ -134,6 +137,11 @@ void BM_FlatQuadFrame(benchmark::State& state) {
     window.Destroy();
 }
 // Real time: the pixels are filled by the driver's threads, not the one timed.
-BENCHMARK(BM_FlatQuadFrame)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_FlatQuadFrame)
+    ->ArgsProduct({{0, 4}, {1, 0}})
+    ->ArgNames({"msaa", "shader_copy"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 }  // namespace

@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config git
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri
-  libstb-dev libsqlite3-dev nlohmann-json3-dev libglm-dev librecast-dev
+  libstb-dev zlib1g-dev libsqlite3-dev nlohmann-json3-dev libglm-dev librecast-dev
   libfontconfig-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3 python3-matplotlib

@@ -1,6 +1,8 @@
 // The OpenGL ES 3.0 renderer.
 #include "platform/render/GlRenderer.h"
 
+#include <GLES3/gl31.h>
+
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -202,6 +204,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &m_backVao);
     glDeleteBuffers(1, &m_backVbo);
     m_textures.Release();
+    m_frameCopy.Release();
     m_meshProgram.Release();
     m_uiProgram.Release();
 }
@@ -230,6 +233,7 @@ bool GlRenderer::Init() {
     glUniform1i(m_uUiTexture, 0);
 
     m_textures.Init();
+    if (m_options.copyByShader) m_frameCopy.Init();
     glGenBuffers(1, &m_instanceVbo);
 
     glGenVertexArrays(1, &m_uiVao);
@@ -261,25 +265,46 @@ bool GlRenderer::Init() {
     return true;
 }
 
+void GlRenderer::ReleaseTarget(GLuint& fbo, GLuint& color, GLuint& depth, bool& colorTexture) {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (depth) glDeleteRenderbuffers(1, &depth);
+    if (color && colorTexture) glDeleteTextures(1, &color);
+    if (color && !colorTexture) glDeleteRenderbuffers(1, &color);
+    fbo = color = depth = 0;
+    colorTexture = false;
+}
+
 void GlRenderer::ReleaseTargets() {
-    const GLuint fbos[] = {m_msFbo, m_fbo};
-    const GLuint rbs[] = {m_msColor, m_msDepth, m_color, m_depth};
-    for (GLuint f : fbos)
-        if (f) glDeleteFramebuffers(1, &f);
-    for (GLuint r : rbs)
-        if (r) glDeleteRenderbuffers(1, &r);
-    m_msFbo = m_msColor = m_msDepth = m_fbo = m_color = m_depth = 0;
+    ReleaseTarget(m_msFbo, m_msColor, m_msDepth, m_msColorTexture);
+    ReleaseTarget(m_fbo, m_color, m_depth, m_colorTexture);
     m_targetWidth = m_targetHeight = 0;
 }
 
-bool GlRenderer::MakeTarget(GLuint& fbo, GLuint& color, GLuint& depth, int samples, bool withDepth) {
+bool GlRenderer::MakeTarget(GLuint& fbo, GLuint& color, GLuint& depth, int samples, bool withDepth,
+                            bool colorTexture) {
     const int width = m_targetWidth, height = m_targetHeight;
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glGenRenderbuffers(1, &color);
-    glBindRenderbuffer(GL_RENDERBUFFER, color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    if (colorTexture) {
+        glGenTextures(1, &color);
+        const GLenum target = samples ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D;
+        glBindTexture(target, color);
+        if (samples) {
+            // Fixed sample positions: the depth renderbuffer beside it has them.
+            glTexStorage2DMultisample(target, samples, GL_RGBA8, width, height, GL_TRUE);
+        } else {
+            glTexStorage2D(target, 1, GL_RGBA8, width, height);
+            glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        }
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, target, color, 0);
+        glBindTexture(target, 0);
+    } else {
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    }
     if (withDepth) {
         glGenRenderbuffers(1, &depth);
         glBindRenderbuffer(GL_RENDERBUFFER, depth);
@@ -300,24 +325,46 @@ bool GlRenderer::EnsureTargets(int width, int height) {
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     m_samples = std::min(m_options.msaaSamples, static_cast<int>(maxSamples));
     if (m_samples < 2) m_samples = 0;
-    if (m_samples && !MakeTarget(m_msFbo, m_msColor, m_msDepth, m_samples, true)) {
-        Log::Warning("Edge smoothing with " + std::to_string(m_samples) +
-                     " samples is not supported; drawing without");
-        for (GLuint* id : {&m_msColor, &m_msDepth})
-            if (*id) glDeleteRenderbuffers(1, id);
-        if (m_msFbo) glDeleteFramebuffers(1, &m_msFbo);
-        m_msFbo = m_msColor = m_msDepth = 0;
-        m_samples = 0;
+    if (m_samples) {
+        // Smoothed into a texture our shader averages where the context has them; else a renderbuffer that
+        // the driver's blit resolves.
+        bool made = false;
+        if (m_frameCopy.CanAverage(m_samples)) {
+            m_msColorTexture = true;
+            made = MakeTarget(m_msFbo, m_msColor, m_msDepth, m_samples, true, true);
+            if (made) {
+                const int given = GlFrameCopy::TextureSamples(m_msColor);
+                made = given >= m_samples && m_frameCopy.PrepareAverage(given);
+                if (made) m_samples = given;
+            }
+            if (!made) ReleaseTarget(m_msFbo, m_msColor, m_msDepth, m_msColorTexture);
+        }
+        if (!made) made = MakeTarget(m_msFbo, m_msColor, m_msDepth, m_samples, true, false);
+        if (!made) {
+            Log::Warning("Edge smoothing with " + std::to_string(m_samples) +
+                         " samples is not supported; drawing without");
+            ReleaseTarget(m_msFbo, m_msColor, m_msDepth, m_msColorTexture);
+            m_samples = 0;
+        }
     }
     // Drawn into the smoothed target, the frame needs the plain one only to be read back (or where the window
     // cannot take the smoothed frame straight): it is made then, colour only (at 540x960 2 MB of colour and
-    // 2 MB of depth a window never needs, at 1080x2340 10 MB each). Without smoothing it is the frame itself.
-    if (!m_samples && !MakeTarget(m_fbo, m_color, m_depth, 0, true)) {
-        Log::Warning("The offscreen frame target is not supported here; drawing straight to the window");
-        ReleaseTargets();
-        m_useTargets = false;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return false;
+    // 2 MB of depth a window never needs, at 1080x2340 10 MB each). Without smoothing it is the frame itself,
+    // its colour a texture when our shader copies it to the window.
+    if (!m_samples) {
+        m_colorTexture = m_frameCopy.Ready();
+        bool made = MakeTarget(m_fbo, m_color, m_depth, 0, true, m_colorTexture);
+        if (!made && m_colorTexture) {
+            ReleaseTarget(m_fbo, m_color, m_depth, m_colorTexture);
+            made = MakeTarget(m_fbo, m_color, m_depth, 0, true, false);
+        }
+        if (!made) {
+            Log::Warning("The offscreen frame target is not supported here; drawing straight to the window");
+            ReleaseTargets();
+            m_useTargets = false;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return false;
+        }
     }
     return true;
 }
@@ -325,11 +372,9 @@ bool GlRenderer::EnsureTargets(int width, int height) {
 bool GlRenderer::EnsurePlainTarget() {
     if (m_fbo) return true;
     if (!m_msFbo) return false;
-    if (MakeTarget(m_fbo, m_color, m_depth, 0, false)) return true;
+    if (MakeTarget(m_fbo, m_color, m_depth, 0, false, false)) return true;
     Log::Error("The frame's plain target could not be made; the smoothed frame cannot be read back");
-    if (m_color) glDeleteRenderbuffers(1, &m_color);
-    if (m_fbo) glDeleteFramebuffers(1, &m_fbo);
-    m_fbo = m_color = 0;
+    ReleaseTarget(m_fbo, m_color, m_depth, m_colorTexture);
     return false;
 }
 
@@ -822,7 +867,11 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
 
 void GlRenderer::Resolve(int width, int height) {
     if (m_resolved || !m_useTargets || !EnsurePlainTarget()) return;
-    if (m_samples) {
+    if (m_samples && m_msColorTexture) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+        m_frameCopy.Average(m_msColor, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else if (m_samples) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_msFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_fbo);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -833,6 +882,16 @@ void GlRenderer::Resolve(int width, int height) {
 
 void GlRenderer::Present(int width, int height) {
     if (!m_useTargets || !(m_fbo || m_msFbo)) return;
+    // Our shader reads the frame's own texture straight into the window; the plain target behind the smoothed
+    // one is resolved only if the frame is read back.
+    if (m_samples ? m_msColorTexture : m_colorTexture) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (m_samples)
+            m_frameCopy.Average(m_msColor, width, height);
+        else
+            m_frameCopy.Copy(m_color, width, height);
+        return;
+    }
     if (m_samples && m_directResolve) {
         // One copy instead of two; the plain target is resolved only if the frame is read back.
         while (glGetError() != GL_NO_ERROR) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/GlFrameCopy.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlTextureCache.h"
 #include "platform/render/PrimitiveMesh.h"
@@ -28,6 +29,9 @@ struct GlRendererOptions {
     // stays in the renderer's own target and is read from there, which spares the copy and, on a software
     // GPU, compiling the copy's shader before the first picture.
     bool presentToWindow = true;
+    // Copy (and smooth) the frame with the renderer's own shader, which the driver's shader cache keeps; off:
+    // the driver's blit (also where the context cannot do it), kept so the two can be compared.
+    bool copyByShader = true;
 };
 
 class GlRenderer : public Renderer {
@@ -51,6 +55,8 @@ public:
     int64_t ShapeVertices() const { return m_shapeVertices; }
     // Waits until the GPU has finished the frame (benchmarks time real work with it).
     void Finish();
+    // Whether the last frame's targets are copied (and smoothed) by the renderer's own shader, not the blit.
+    bool CopiesByShader() const { return m_useTargets && (m_samples ? m_msColorTexture : m_colorTexture); }
     int CachedTextures() const { return m_textures.Size(); }
     int64_t TextureUploads() const { return m_textures.Uploads(); }
 
@@ -93,9 +99,12 @@ private:
     };
 
     bool EnsureTargets(int width, int height);
-    bool MakeTarget(GLuint& fbo, GLuint& color, GLuint& depth, int samples, bool withDepth);
+    // The colour is a texture when the frame copy reads it, else a renderbuffer.
+    bool MakeTarget(GLuint& fbo, GLuint& color, GLuint& depth, int samples, bool withDepth,
+                    bool colorTexture);
     // The plain target behind the smoothed one, made when a frame is first read back or copied through it.
     bool EnsurePlainTarget();
+    void ReleaseTarget(GLuint& fbo, GLuint& color, GLuint& depth, bool& colorTexture);
     void ReleaseTargets();
     const GpuMesh& Mesh(uint64_t key);
     void PointInstances(int firstInstance);
@@ -120,6 +129,7 @@ private:
     GLint m_uViewProj = -1, m_uToLight = -1, m_uLightColor = -1, m_uAmbient = -1;
     GLint m_uUiMatrix = -1, m_uUiUseZ = -1, m_uUiTexture = -1;
     GlTextureCache m_textures;
+    GlFrameCopy m_frameCopy;  // not ready: the driver's blit copies the frame
 
     std::unordered_map<uint64_t, GpuMesh> m_meshes;
     GLuint m_instanceVbo = 0;
@@ -139,6 +149,8 @@ private:
     int m_targetWidth = 0, m_targetHeight = 0;
     int m_samples = 0;
     bool m_useTargets = true;
+    // Whether each colour buffer is a texture the frame copy reads (a renderbuffer for the blit).
+    bool m_msColorTexture = false, m_colorTexture = false;
 
     // Per-frame scratch, kept to spare allocations.
     std::vector<Instance> m_instances;

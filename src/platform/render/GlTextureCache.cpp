@@ -69,14 +69,18 @@ void GlTextureCache::Upload(Entry& e, const TextureSource& source) {
     e.name = source.Name();
     e.linear = source.linearFilter;
     ++m_uploads;
+    // The GPU has them now; a sprite decodes its PNG again should it be uploaded once more.
+    source.DropPixels();
 }
 
 GLuint GlTextureCache::Get(const TextureSource* source, int64_t frame) {
     if (!source) return m_white;
     Entry& e = m_entries[source];
-    const Image& img = source->GetImage();
-    if (!e.texture || e.uid != source->Uid() || e.version != source->Version() || e.width != img.width ||
-        e.height != img.height || e.name != source->Name() || e.linear != source->linearFilter)
+    // Pixels dropped after their upload have not changed since: only pixels in memory can have.
+    const bool resized =
+        source->HasPixels() && (e.width != source->GetImage().width || e.height != source->GetImage().height);
+    if (!e.texture || e.uid != source->Uid() || e.version != source->Version() || resized ||
+        e.name != source->Name() || e.linear != source->linearFilter)
         Upload(e, *source);
     e.lastUsed = frame;
     return e.texture;

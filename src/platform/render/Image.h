@@ -34,8 +34,9 @@ class TextureSource {
 public:
     explicit TextureSource(Image image, std::string name = {})
         : m_image(std::move(image)), m_name(std::move(name)) {}
-    // Pixels made only when first asked for, by `make`, called once: a sprite's PNG is decoded when the
-    // renderer first draws it, and headless play never does.
+    // Pixels made only when first asked for, by `make`: a sprite's PNG is decoded when the renderer first
+    // draws it, and headless play never does. `make` is kept, so the pixels can be dropped once the GPU holds
+    // them and made again if they are needed once more.
     TextureSource(std::function<Image()> make, std::string name)
         : m_name(std::move(name)), m_make(std::move(make)) {}
     // A copy is another source: it gets its own id.
@@ -47,12 +48,23 @@ public:
     TextureSource& operator=(const TextureSource&) = delete;
     virtual ~TextureSource() = default;
     const Image& GetImage() const {
-        if (m_make) Make();
+        if (!m_made) Make();
         return m_image;
     }
+    // Pixels changed in place are the source's own from then on: they are never dropped or made again.
     Image& MutableImage() {
-        if (m_make) Make();
+        if (!m_made) Make();
+        m_make = nullptr;
         return m_image;
+    }
+    // Whether the pixels are in memory: not before a lazy source's first read, nor after DropPixels.
+    bool HasPixels() const { return m_made; }
+    // Frees the pixels of a source that can make them again (a sprite decodes its PNG once more); any other
+    // source keeps them.
+    void DropPixels() const {
+        if (!m_make || !m_made) return;
+        m_image = Image{};
+        m_made = false;
     }
     void MarkChanged() { ++m_version; }
     uint64_t Version() const { return m_version; }
@@ -68,14 +80,14 @@ private:
     }
 
     void Make() const {
-        const std::function<Image()> make = std::move(m_make);
-        m_make = nullptr;
-        m_image = make();
+        m_image = m_make();
+        m_made = true;
     }
 
     mutable Image m_image;
     std::string m_name;
-    mutable std::function<Image()> m_make;
+    std::function<Image()> m_make;
+    mutable bool m_made = !m_make;  // m_make is declared first
     uint64_t m_version = 1;
     uint64_t m_uid = NextUid();
 };

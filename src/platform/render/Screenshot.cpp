@@ -1,8 +1,7 @@
 // Saving the renderer's last frame as a PNG file.
 #include "platform/render/Screenshot.h"
 
-#include <stb/stb_image_write.h>
-
+#include "platform/assets/PngIo.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 
@@ -15,7 +14,7 @@ bool Screenshot(Renderer& renderer, const std::string& pngPath) {
         return false;
     }
     // Image rows already run top to bottom, as PNG wants them.
-    if (!stbi_write_png(pngPath.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+    if (!SavePng(pngPath, image)) {
         Log::Error("Screenshot could not be written to " + pngPath);
         return false;
     }

@@ -1,6 +1,7 @@
 # Sources of the engine's render folder: camera, window, renderer, shapes, lights, screenshots.
 list(APPEND FRY_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Camera.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GlFrameCopy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GlProgram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GlRenderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GlTextureCache.cpp

@@ -249,6 +249,45 @@ TEST_F(GlRendererTest, UnusedTexturesAreDroppedAfterAWhile) {
     EXPECT_EQ(renderer->CachedTextures(), 0);
 }
 
+// A sprite's decoded pixels leave memory once the GPU holds them; it is decoded again only when it must be
+// uploaded again, never to be checked in a frame, and pixels changed in place stay.
+TEST_F(GlRendererTest, ALazyPicturesPixelsAreDroppedAfterUploadAndMadeAgainWhenNeeded) {
+    AddCamera({0, 0, -5}, {0, 0, 0});
+    int decodes = 0;
+    TextureSource tex(
+        [&decodes] {
+            ++decodes;
+            Image pic;
+            pic.width = pic.height = 1;
+            pic.rgba = {255, 0, 0, 255};
+            return pic;
+        },
+        "sprite");
+    const std::vector<UIDrawList> lists = {ScreenList(0, {ScreenRect(0, 0, 40, 40, Color(1.f), &tex)})};
+    EXPECT_TRUE(ColorNear(At(Frame(lists), 20, 20), kRed));
+    EXPECT_EQ(decodes, 1);
+    EXPECT_FALSE(tex.HasPixels());
+    const int64_t uploads = renderer->TextureUploads();
+    EXPECT_TRUE(ColorNear(At(Frame(lists), 20, 20), kRed));
+    EXPECT_EQ(decodes, 1);
+    EXPECT_EQ(renderer->TextureUploads(), uploads);
+
+    for (int i = 0; i < GlTextureCache::kIdleFrames + 2; ++i)
+        renderer->Render(scene, {}, kWidth, kHeight);
+    EXPECT_TRUE(ColorNear(At(Frame(lists), 20, 20), kRed));
+    EXPECT_EQ(decodes, 2);
+    EXPECT_FALSE(tex.HasPixels());
+
+    tex.MutableImage().Pixel(0, 0)[2] = 255;  // red turns magenta, in our copy only
+    tex.MarkChanged();
+    EXPECT_TRUE(ColorNear(At(Frame(lists), 20, 20), Color(1.f, 0.f, 1.f, 1.f)));
+    EXPECT_TRUE(tex.HasPixels());
+    for (int i = 0; i < GlTextureCache::kIdleFrames + 2; ++i)
+        renderer->Render(scene, {}, kWidth, kHeight);
+    EXPECT_TRUE(ColorNear(At(Frame(lists), 20, 20), Color(1.f, 0.f, 1.f, 1.f)));
+    EXPECT_EQ(decodes, 3);  // the change made it once more, and never since
+}
+
 TEST_F(GlRendererTest, TransparentShapesBlendFarToNear) {
     Camera* cam = AddCamera({0, 0, -5}, {0, 0, 0}, Color(0.f, 0.f, 0.f, 1.f));
     // Made near first, so that drawing in creation order would blend them the wrong way round.
@@ -560,10 +599,11 @@ TEST_F(GlRendererTest, AFrameNotPresentedReadsBackAsAPresentedOne) {
     Camera* cam = AddCamera({0, 0, -6}, {0, 0, 0});
     const Vec3 places[2] = {Vec3(0.8f, 0.9f, 0.f), Vec3(-0.9f, -1.f, 0.f)};
     MeshRenderer* ball = AddMesh(Primitive::Sphere, places[0], kRed, Vec3(0.8f));
-    for (int samples : {1, 4}) {
-        SCOPED_TRACE(samples);
+    for (auto [samples, byShader] : {std::pair{1, true}, {4, true}, {1, false}, {4, false}}) {
+        SCOPED_TRACE(std::to_string(samples) + (byShader ? " samples, shader copy" : " samples, blit"));
         GlRendererOptions options;
         options.msaaSamples = samples;
+        options.copyByShader = byShader;
         GlRenderer presented(options);
         options.presentToWindow = false;
         GlRenderer kept(options);
@@ -594,6 +634,45 @@ TEST_F(GlRendererTest, AFrameNotPresentedReadsBackAsAPresentedOne) {
             const Vec3 there = cam->WorldToScreenPoint(places[1 - i]);
             EXPECT_TRUE(ColorNear(At(b, here.x, here.y), kRed));
             EXPECT_TRUE(ColorNear(At(b, there.x, there.y), kBackground));
+        }
+    }
+}
+
+// Our copy and smoothing shader gives the window and the pictures what the driver's blit gives: with edge
+// smoothing each pixel the mean of its samples (within a level of rounding), without it the same bytes.
+TEST_F(GlRendererTest, TheShaderCopyMatchesTheDriversBlit) {
+    AddCamera({0, 1.5f, -6}, {0, 0, 0});
+    AddMesh(Primitive::Sphere, {0.9f, 0.6f, 0.f}, kRed, Vec3(1.1f), false);
+    MeshRenderer* box = AddMesh(Primitive::Box, {-0.8f, -0.7f, 0.f}, kGreen, Vec3(1.2f), false);
+    box->transform().SetRotation(glm::angleAxis(0.6f, glm::normalize(Vec3(1.f, 2.f, 0.5f))));
+    const Color halfBlue{0.f, 0.f, 1.f, 0.5f};
+    const std::vector<UIDrawList> lists = {
+        ScreenList(0, {ScreenRect(10.5f, 20.25f, 90.75f, 60.5f, halfBlue)})};
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    const bool multisampleTextures = major > 3 || (major == 3 && minor >= 1);
+    // Two samples asked for may be given as more (llvmpipe gives four): the average must take them all.
+    for (int samples : {1, 2, 4}) {
+        for (bool present : {true, false}) {
+            SCOPED_TRACE(std::to_string(samples) + (present ? " samples, presented" : " samples, kept"));
+            Image pictures[2];
+            for (bool byShader : {true, false}) {
+                GlRendererOptions options;
+                options.msaaSamples = samples;
+                options.presentToWindow = present;
+                options.copyByShader = byShader;
+                GlRenderer r(options);
+                ASSERT_TRUE(r.Init());
+                r.Render(scene, lists, kWidth, kHeight);
+                EXPECT_EQ(r.CopiesByShader(), byShader && (samples == 1 || multisampleTextures));
+                ASSERT_TRUE(r.ReadPixels(pictures[byShader ? 0 : 1]));
+            }
+            ASSERT_EQ(pictures[0].rgba.size(), pictures[1].rgba.size());
+            int worst = 0;
+            for (size_t i = 0; i < pictures[0].rgba.size(); ++i)
+                worst = std::max(worst, std::abs(int(pictures[0].rgba[i]) - int(pictures[1].rgba[i])));
+            EXPECT_LE(worst, samples == 1 ? 0 : 1);
         }
     }
 }
