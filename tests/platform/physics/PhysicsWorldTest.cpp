@@ -255,6 +255,103 @@ TEST(TriggerAreaCrowd, PairsMatchTestingEveryTwoShapes) {
     }
 }
 
+// Solid colliders carried along under a still parent (pieces on a belt) are left out of the trigger step
+// when a loose sphere, worked out from the still parent and the local places below it, reaches no trigger.
+// That sphere must hold the exact bound wherever the carriers go, however they are turned and scaled, and
+// the pairs must stay those found by testing every two shapes.
+TEST(TriggerAreaCrowd, CarriedCollidersPairAsTheirShapesSay) {
+    struct Case {
+        const char* name;
+        int depth;       // carriers between the still belt and the collider's own object
+        int moving;      // which of them moves each frame: 0 the collider's own object, depth-1 the top
+        Vec3 scale;      // every carrier's local scale
+        Vec3 turn;       // every carrier's local turn, degrees
+        Vec3 beltScale;  // the still belt's
+    };
+    const Case cases[] = {
+        {"a piece moved on its belt", 1, 0, Vec3(1.f), Vec3(0.f), Vec3(1.f)},
+        {"a turned, scaled holder moved under a scaled belt", 2, 1, Vec3(1.5f), Vec3(0.f, 90.f, 0.f),
+         Vec3(0.5f, 2.f, 1.f)},
+        {"a collider moved inside a still holder", 2, 0, Vec3(0.7f, 1.3f, 2.f), Vec3(30.f, 45.f, 10.f),
+         Vec3(1.f)},
+        {"the top of three carriers moves", 3, 2, Vec3(1.2f, 0.8f, 1.f), Vec3(0.f, 20.f, 5.f), Vec3(1.f)},
+        {"flipped carriers", 2, 1, Vec3(-1.f, 1.f, 2.f), Vec3(180.f, 0.f, 0.f), Vec3(1.f, -1.f, 1.f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        PhysicsWorld world;
+        uint32_t seed = 777;
+        auto next = [&seed](float range) {
+            seed = seed * 1664525u + 1013904223u;
+            return (static_cast<float>(seed >> 8) / 16777216.f - 0.5f) * range;
+        };
+        // Two doors, one where the belt runs and one far off.
+        std::vector<Collider*> all;
+        all.push_back(AddBox(scene, "DoorNear", Placement{Vec3(0.f), Vec3(0.f, 30.f, 0.f)}, Vec3(3.f), true));
+        all.push_back(AddSphere(scene, "DoorFar", Placement{Vec3(60.f, 0.f, 0.f)}, 2.f, true));
+        GameObject* belt = scene.CreateGameObject("Belt");
+        belt->transform().SetLocalPosition(Vec3(-10.f, 0.f, 4.f));
+        belt->transform().SetLocalScale(c.beltScale);
+        std::vector<std::vector<Transform*>> chains;  // each from the collider's own object up
+        for (int n = 0; n < 24; ++n) {
+            std::vector<Transform*> chain(static_cast<size_t>(c.depth));
+            Transform* parent = &belt->transform();
+            for (int level = c.depth - 1; level >= 0; --level) {
+                GameObject* go = scene.CreateGameObject("Carrier" + std::to_string(n), parent);
+                go->transform().SetLocalPosition(Vec3(next(30.f), next(2.f), next(10.f)));
+                go->transform().SetLocalEulerAngles(c.turn);
+                go->transform().SetLocalScale(c.scale);
+                chain[static_cast<size_t>(level)] = &go->transform();
+                parent = &go->transform();
+            }
+            GameObject* own = &chain[0]->gameObject();
+            if (n % 2 == 0) {
+                auto* box = own->AddComponent<BoxCollider>();
+                box->size = Vec3(0.5f + std::abs(next(2.f)), 1.f, 0.5f);
+                box->center = Vec3(next(1.f), 0.f, 0.f);
+                all.push_back(box);
+            } else {
+                auto* sphere = own->AddComponent<SphereCollider>();
+                sphere->radius = 0.3f + std::abs(next(1.f));
+                all.push_back(sphere);
+            }
+            chains.push_back(chain);
+        }
+        size_t pairsSeen = 0;
+        int loose = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            SCOPED_TRACE(frame);
+            for (size_t n = 0; n < chains.size(); ++n) {
+                Transform* moved = chains[n][static_cast<size_t>(c.moving)];
+                moved->SetLocalPosition(moved->LocalPosition() + Vec3(next(3.f), 0.f, next(1.f)));
+            }
+            // The loose sphere, asked before anything works the moved placements out, holds the exact one.
+            for (size_t i = 2; i < all.size(); ++i) {
+                Vec3 looseCentre;
+                float looseRadius = 0.f;
+                if (!all[i]->LooseBound(looseCentre, looseRadius)) continue;
+                ++loose;
+                Vec3 centre;
+                float radius = 0.f;
+                all[i]->WorldBoundSphere(centre, radius);
+                EXPECT_LE(glm::length(centre - looseCentre) + radius, looseRadius) << i;
+            }
+            world.Step(scene);
+            size_t expected = 0;
+            for (size_t i = 0; i < all.size(); ++i)
+                for (size_t j = i + 1; j < all.size(); ++j)
+                    if ((all[i]->isTrigger || all[j]->isTrigger) &&
+                        all[i]->WorldShape().Overlaps(all[j]->WorldShape()))
+                        ++expected;
+            pairsSeen += expected;
+            EXPECT_EQ(world.PairCount(), expected);
+        }
+        EXPECT_GT(pairsSeen, 0u);  // the near door is reached now and then
+        EXPECT_GT(loose, 0);       // and the loose spheres were there to leave pieces out
+    }
+}
+
 TEST_F(TriggerAreaTest, DeactivatedSideLeavesAtOnceAndOnlyTheOtherSideHears) {
     MoveCustomerInside();
     // Customers go back to their pool inactive.
