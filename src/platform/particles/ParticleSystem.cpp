@@ -89,17 +89,18 @@ void ParticleSystem::Stop() {
 
 void ParticleSystem::Clear() {
     m_particles.clear();
+    m_motionOwed.clear();
     m_owedFrames = 0;
+    m_motionPending = false;
 }
 
-void ParticleSystem::CatchUp() const {
+void ParticleSystem::AdvanceAges() const {
     if (m_owedFrames == 0) return;
     const int frames = m_owedFrames;
     const float dt = m_owedDt;
-    const float fallStep = -m_owedGravity * kGravity * dt;
     m_owedFrames = 0;
-    // One pass moves the living and squeezes out those that died, keeping their order; each particle goes
-    // through the owed steps one by one, as each step would have moved it.
+    // One pass ages the living through the owed steps and squeezes out those that died on the way, keeping
+    // their order. A particle's death depends on its age alone, so its motion can wait.
     size_t kept = 0;
     for (size_t i = 0; i < m_particles.size(); ++i) {
         Particle p = m_particles[i];
@@ -110,14 +111,32 @@ void ParticleSystem::CatchUp() const {
                 alive = false;
                 break;
             }
-            if (fallStep != 0.f) p.velocity.y += fallStep;
-            p.position += p.velocity * dt;
         }
         if (!alive) continue;
         m_particles[kept] = p;
+        m_motionOwed[kept] = m_motionOwed[i] + frames;
         ++kept;
     }
     m_particles.resize(kept);
+    m_motionOwed.resize(kept);
+    m_motionPending = kept > 0;
+}
+
+void ParticleSystem::CatchUp() const {
+    AdvanceAges();
+    if (!m_motionPending) return;
+    m_motionPending = false;
+    const float dt = m_owedDt;
+    const float fallStep = -m_owedGravity * kGravity * dt;
+    // Each survivor moves through the steps it lived, one by one, as each step would have moved it.
+    for (size_t i = 0; i < m_particles.size(); ++i) {
+        Particle& p = m_particles[i];
+        for (int f = m_motionOwed[i]; f > 0; --f) {
+            if (fallStep != 0.f) p.velocity.y += fallStep;
+            p.position += p.velocity * dt;
+        }
+        m_motionOwed[i] = 0;
+    }
 }
 
 void ParticleSystem::Simulate(float dt) {
@@ -127,10 +146,11 @@ void ParticleSystem::Simulate(float dt) {
     // The living owe this step's motion; it is applied with the steps before it when they are read or
     // joined by new ones.
     if (!m_particles.empty()) {
-        if (m_owedFrames > 0 &&
-            (dt != m_owedDt || gravity != m_owedGravity || m_owedFrames >= kMaxOwedFrames))
+        // One step length and gravity for everything owed, ages and motion alike.
+        const bool owing = m_owedFrames > 0 || m_motionPending;
+        if (owing && (dt != m_owedDt || gravity != m_owedGravity || m_owedFrames >= kMaxOwedFrames))
             CatchUp();
-        if (m_owedFrames == 0) {
+        if (m_owedFrames == 0 && !m_motionPending) {
             m_owedDt = dt;
             m_owedGravity = gravity;
         }
@@ -162,8 +182,9 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Emit(int count, float span, float extraAge) {
     if (count <= 0) return;
-    // The living move first (the room left and their order as every step moving them would leave them).
-    CatchUp();
+    // The living age first (the room left and their order as every step would leave them); their motion
+    // can wait on.
+    AdvanceAges();
     const Cone& cone = EmissionCone();
     const float cosMax = cone.cosMax;
     const Vec3& axis = cone.axis;
@@ -193,6 +214,7 @@ void ParticleSystem::Emit(int count, float span, float extraAge) {
         if (shape != ParticleShape::Quad)
             p.rotation = math::QuatFromEuler(Vec3(rng.Range(0.f, 360.f), rng.Range(0.f, 360.f), 0.f));
         m_particles.push_back(p);
+        m_motionOwed.push_back(0);
     }
 }
 

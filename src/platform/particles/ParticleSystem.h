@@ -57,7 +57,11 @@ public:
     // Removes every living particle at once.
     void Clear();
     // Emitting, or any particle still alive: an effect can tell when it has finished.
-    bool IsPlaying() const { return m_emitting || !Particles().empty(); }
+    bool IsPlaying() const {
+        if (m_emitting) return true;
+        AdvanceAges();
+        return !m_particles.empty();
+    }
     bool IsEmitting() const { return m_emitting; }
 
     // Advances the effect by dt seconds (Update does it with the frame's game time).
@@ -68,7 +72,10 @@ public:
         CatchUp();
         return m_particles;
     }
-    int ParticleCount() const { return static_cast<int>(Particles().size()); }
+    int ParticleCount() const {
+        AdvanceAges();
+        return static_cast<int>(m_particles.size());
+    }
     // Particles emitted since the component was made.
     int64_t TotalEmitted() const { return m_totalEmitted; }
     // The particle's world position, colour and size at its age.
@@ -100,21 +107,27 @@ private:
         bool known = false;
     };
     const Cone& EmissionCone();
-    // Applies the steps' motion owed to the living particles, frame by frame as each step would have, and
-    // drops those that died on the way.
+    // Applies the owed steps to the living particles' ages, frame by frame as each step would have, and
+    // drops those that died on the way; each survivor then owes those steps' motion (m_motionOwed).
+    void AdvanceAges() const;
+    // Ages, then moves them: every owed step applied.
     void CatchUp() const;
 
     // The fields each frame's step reads sit together, first; the own random source of an effect outside an
     // engine (kilobytes of state) is made only when such an effect first emits.
     mutable std::vector<Particle> m_particles;
-    // Steps whose motion the living particles still owe: m_owedFrames steps of m_owedDt seconds, under the
-    // gravity field as it was. A step only counts itself here; the motion is applied before anything reads
-    // or adds particles (nothing does in a headless frame, where most steps emit nothing), and at once when
-    // the step or the gravity changes. Each particle moves on its own, so moving one through several steps
-    // at a time gives the very same numbers.
+    // Steps the living particles still owe: m_owedFrames steps of m_owedDt seconds, under the gravity field
+    // as it was. A step only counts itself here; the ages are applied before anything counts or adds
+    // particles, the motion only when they are read (nothing reads them in a headless frame), and both at
+    // once when the step or the gravity changes. Each particle ages and moves on its own, so taking it
+    // through several steps at a time gives the very same numbers.
     mutable int m_owedFrames = 0;
     float m_owedDt = 0.f;
     float m_owedGravity = 0.f;
+    // Beside each living particle: steps of m_owedDt it has aged through but not yet moved through. Adding
+    // particles needs only their ages (room and order), so their motion waits until they are read.
+    mutable std::vector<int> m_motionOwed;
+    mutable bool m_motionPending = false;
     float m_cycleTime = 0.f;
     float m_rateCarry = 0.f;  // part of a particle owed to the next step
     int64_t m_totalEmitted = 0;
