@@ -25,13 +25,23 @@ int Collider::Layer() const {
     return gameObject().Layer();
 }
 
-bool Collider::Current(Stamp& stamp) const {
-    const uint64_t version = transform().WorldVersion();
-    const Vec3 size = ShapeSize();
+bool Collider::Matches(const Stamp& stamp) const {
     // Compared as given: a NaN field never matches, so a broken shape is simply worked out every time.
-    if (stamp.known && version == stamp.version && center == stamp.center && size == stamp.size) return true;
-    stamp = {version, center, size, true};
+    return stamp.known && transform().WorldVersion() == stamp.version && center == stamp.center &&
+           ShapeSize() == stamp.size;
+}
+
+bool Collider::Current(Stamp& stamp) const {
+    if (Matches(stamp)) return true;
+    stamp = {transform().WorldVersion(), center, ShapeSize(), true};
     return false;
+}
+
+bool Collider::KeptBound(Vec3& boundCenter, float& radius) const {
+    if (!Matches(m_boundStamp)) return false;
+    boundCenter = m_boundCenter;
+    radius = m_bound;
+    return true;
 }
 
 const ColliderShape& Collider::WorldShape() const {

@@ -37,6 +37,9 @@ public:
     // belt costs a few lengths instead of its placement. False when no such parent is found (or a turn
     // below it is not a plain rotation): work the bound out then.
     bool LooseBound(Vec3& boundCenter, float& radius) const;
+    // The kept bounding sphere, when it still stands (nothing moved or changed since it was worked out):
+    // reading it is cheaper than any loose sphere. False, with nothing written, otherwise.
+    bool KeptBound(Vec3& boundCenter, float& radius) const;
 
 protected:
     // Work the world shape and its bounding sphere out afresh.
@@ -68,6 +71,7 @@ private:
     };
     // True when `stamp` still matches (nothing to work out); otherwise brings it up to date.
     bool Current(Stamp& stamp) const;
+    bool Matches(const Stamp& stamp) const;
 
     mutable ColliderShape m_shape;
     mutable Stamp m_shapeStamp;

@@ -162,9 +162,13 @@ void PhysicsWorld::CollectOverlaps(Scene& scene, std::vector<Pair>& out) const {
     std::vector<Entry>& entries = m_scratch->entries;
     entries.clear();
     for (Collider* c : colliders) {
-        if (!c->isTrigger && reachesNone(*c)) continue;
         Entry e{c, &c->gameObject(), c->CreationIndex(), c->isTrigger, Vec3(0.f), 0.f};
-        c->WorldBoundSphere(e.center, e.bound);
+        // A still collider's kept bound is the cheapest read; a moved one is first asked whether it can
+        // reach a trigger at all.
+        if (c->isTrigger || !c->KeptBound(e.center, e.bound)) {
+            if (!c->isTrigger && reachesNone(*c)) continue;
+            c->WorldBoundSphere(e.center, e.bound);
+        }
         const Vec3& p = e.center;
         // A shape out of numbers (a broken scale) overlaps nothing, and must not reach the sweep's sort.
         if (!std::isfinite(e.bound) || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
