@@ -5,7 +5,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <thread>
 
 #include "app/DemoScene.h"
 #include "app/GameStartup.h"
@@ -14,7 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/SdlHost.h"
-#include "platform/host/SdlLibrary.h"
+#include "platform/nav/NavMeshStore.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/SdlGlWindow.h"
@@ -35,18 +34,13 @@ int App::Run(const CommandLine& cl) {
             return 2;
         }
     }
-    // A window or a picture will need SDL: it is opened on a worker while the first scene is built, rather
-    // than after it (the window's first call waits for it if it is not done yet). A script's pictures are
-    // not known up front, so its SDL is opened at its first picture.
-    std::jthread sdlAhead;
-    if (cl.script.empty() && (!cl.headless || !cl.screenshot.empty()))
-        sdlAhead = std::jthread([] { SdlLibrary::Get(); });
     EngineConfig cfg;
     cfg.screenWidth = cl.width;
     cfg.screenHeight = cl.height;
     if (cl.seed) cfg.seed = *cl.seed;
     cfg.assetRoot = cl.assetRoot;
     cfg.savePath = cl.savePath;
+    cfg.navStoreFolder = NavMeshStore::DefaultFolder();
     Engine engine(cfg);
     // A scripted run keeps a clock of its own, moved by its frames and its clock commands; elsewhere the
     // real clock runs on from the time asked for.
