@@ -31,15 +31,6 @@ public:
     float WorldBound() const;
     // Both at once, checked once: the trigger step's read.
     void WorldBoundSphere(Vec3& boundCenter, float& radius) const;
-    // A sphere sure to hold the world bounding sphere, worked out without this collider's own world
-    // placement: from the nearest of its parents (a few levels up) whose placement has not moved since the
-    // bound was last worked out, and the local places and scales below it. A piece carried along a still
-    // belt costs a few lengths instead of its placement. False when no such parent is found (or a turn
-    // below it is not a plain rotation): work the bound out then.
-    bool LooseBound(Vec3& boundCenter, float& radius) const;
-    // The kept bounding sphere, when it still stands (nothing moved or changed since it was worked out):
-    // reading it is cheaper than any loose sphere. False, with nothing written, otherwise.
-    bool KeptBound(Vec3& boundCenter, float& radius) const;
 
 protected:
     // Work the world shape and its bounding sphere out afresh.
@@ -71,24 +62,12 @@ private:
     };
     // True when `stamp` still matches (nothing to work out); otherwise brings it up to date.
     bool Current(Stamp& stamp) const;
-    bool Matches(const Stamp& stamp) const;
 
     mutable ColliderShape m_shape;
     mutable Stamp m_shapeStamp;
     mutable Vec3 m_boundCenter{0.f};
     mutable float m_bound = 0.f;
     mutable Stamp m_boundStamp;
-
-    // The parents above the collider (by object id, never freed memory) and their world versions when the
-    // bound was last worked out, with every placement up the chain worked out too: LooseBound's anchors.
-    static constexpr int kLooseLevels = 4;
-    struct Anchor {
-        uint64_t object = 0;
-        uint64_t version = 0;
-    };
-    mutable Anchor m_anchors[kLooseLevels];
-    mutable int m_anchorCount = 0;
-    void RecordAnchors() const;
 };
 
 }  // namespace fry

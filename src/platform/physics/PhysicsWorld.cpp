@@ -132,43 +132,11 @@ void PhysicsWorld::CollectOverlaps(Scene& scene, std::vector<Pair>& out) const {
         std::count_if(colliders.begin(), colliders.end(), [](const Collider* c) { return c->isTrigger; });
     if (triggers == 0) return;
 
-    // With few triggers, a solid collider whose loose sphere reaches none of them cannot pair this step:
-    // it is left out before its own placement is worked out (a piece carried along a belt far from the
-    // restaurant's door). A trigger's sphere that is not made of numbers reaches nothing in the exact test
-    // either, and is never compared here (NaN fails every comparison, so nothing is left out for it).
-    Vec4 near[kFewTriggers];
-    size_t nearCount = 0;
-    if (triggers <= kFewTriggers) {
-        for (Collider* c : colliders) {
-            if (!c->isTrigger) continue;
-            Vec3 p;
-            float r = 0.f;
-            c->WorldBoundSphere(p, r);
-            near[nearCount++] = Vec4(p, r);
-        }
-    }
-    auto reachesNone = [&](const Collider& c) {
-        Vec3 p;
-        float r = 0.f;
-        if (nearCount == 0 || !c.LooseBound(p, r)) return false;
-        for (size_t k = 0; k < nearCount; ++k) {
-            const Vec3 d = Vec3(near[k]) - p;
-            const float reach = near[k].w + r;
-            if (!(glm::dot(d, d) > reach * reach)) return false;
-        }
-        return true;
-    };
-
     std::vector<Entry>& entries = m_scratch->entries;
     entries.clear();
     for (Collider* c : colliders) {
         Entry e{c, &c->gameObject(), c->CreationIndex(), c->isTrigger, Vec3(0.f), 0.f};
-        // A still collider's kept bound is the cheapest read; a moved one is first asked whether it can
-        // reach a trigger at all.
-        if (c->isTrigger || !c->KeptBound(e.center, e.bound)) {
-            if (!c->isTrigger && reachesNone(*c)) continue;
-            c->WorldBoundSphere(e.center, e.bound);
-        }
+        c->WorldBoundSphere(e.center, e.bound);
         const Vec3& p = e.center;
         // A shape out of numbers (a broken scale) overlaps nothing, and must not reach the sweep's sort.
         if (!std::isfinite(e.bound) || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
