@@ -96,8 +96,11 @@ void CameraMgr::Update() {
     Engine* engine = Engine::Current();
     if (!camera || !engine) return;
     Transform* t = &camera->transform();
-    t->SetPosition(
-        math::SmoothDamp(t->Position(), targetPos, velocity, smoothTime, engine->Time().DeltaTime()));
+    const Vec3 next =
+        math::SmoothDamp(t->Position(), targetPos, velocity, smoothTime, engine->Time().DeltaTime());
+    // A camera at rest is left untouched, so that what follows it (panels kept on screen, labels turned
+    // to it) sees it has not moved. Only a top-level camera's place is its position as given.
+    if (t->Parent() || next != t->LocalPosition()) t->SetPosition(next);
 }
 
 void CameraMgr::RefreshBorder() {

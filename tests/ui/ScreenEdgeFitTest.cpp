@@ -99,5 +99,46 @@ TEST_F(ScreenEdgeFitScene, TheFitFollowsThePanelAndTheCameraAndStopsWhenItsRecta
     EXPECT_EQ(fit->Slide(), 0.f);
 }
 
+// The fit is worked out again only when something it stands on moved: the panel's or the camera's parent
+// counts as much as their own place, and so does another camera taking over.
+TEST_F(ScreenEdgeFitScene, TheFitFollowsMovedParentsAndANewMainCamera) {
+    GameObject* panelRig = scene.CreateGameObject("PanelRig");
+    panel->transform().SetParent(&panelRig->transform(), false);
+    panel->transform().SetLocalPosition(Vec3(0.f, 0.f, 4.f));
+    GameObject* cameraRig = scene.CreateGameObject("CameraRig");
+    Camera* camera = Camera::Main(scene);
+    camera->transform().SetParent(&cameraRig->transform(), false);
+    GameObject* second = scene.CreateGameObject("SecondCamera");
+    second->SetActive(false);
+    second->AddComponent<Camera>()->SetPixelSize(540, 960);
+    second->transform().SetPosition(Vec3(-1.2f, 0.f, 0.f));
+
+    struct Step {
+        const char* what;
+        float panelRigX, cameraRigX;
+        bool secondCamera;
+        bool slidRight, slidLeft, hidden;
+    };
+    const Step steps[] = {
+        {"in the middle", 0.f, 0.f, false, false, false, false},
+        {"the panel's parent moves right", 1.2f, 0.f, false, false, true, false},
+        {"and on, off the screen", 3.f, 0.f, false, false, false, true},
+        {"the camera's parent follows", 3.f, 1.8f, false, false, true, false},
+        {"both back", 0.f, 0.f, false, false, false, false},
+        {"a camera further left takes over", 0.f, 0.f, true, false, true, false},
+        {"the first camera again", 0.f, 0.f, false, false, false, false},
+    };
+    for (const Step& s : steps) {
+        panelRig->transform().SetPosition(Vec3(s.panelRigX, 0.f, 0.f));
+        cameraRig->transform().SetPosition(Vec3(s.cameraRigX, 0.f, 0.f));
+        camera->gameObject().SetActive(!s.secondCamera);
+        second->SetActive(s.secondCamera);
+        Frame();
+        EXPECT_EQ(fit->Slide() > 0.f, s.slidRight) << s.what;
+        EXPECT_EQ(fit->Slide() < 0.f, s.slidLeft) << s.what;
+        EXPECT_EQ(fit->Hidden(), s.hidden) << s.what;
+    }
+}
+
 }  // namespace
 }  // namespace fry

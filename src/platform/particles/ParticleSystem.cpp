@@ -18,6 +18,9 @@ constexpr std::pair<ParticleShape, const char*> kShapeNames[] = {
 
 // A loop shorter than this would spin forever on one long frame.
 constexpr float kMinLoopDuration = 0.01f;
+// Steps of motion owed at most before they are applied anyway, so that an effect left unread keeps its list
+// short and the count small.
+constexpr int kMaxOwedFrames = 256;
 
 }  // namespace
 
@@ -41,8 +44,26 @@ void from_json(const nlohmann::json& j, ParticleShape& s) {
 }
 
 Random& ParticleSystem::Rng() {
-    Engine* engine = Engine::Current();
-    return engine ? engine->Rand() : m_localRandom;
+    if (Engine* engine = Engine::Current()) return engine->Rand();
+    if (!m_localRandom) m_localRandom = std::make_unique<Random>();
+    return *m_localRandom;
+}
+
+const ParticleSystem::Cone& ParticleSystem::EmissionCone() {
+    // Compared as given: a NaN field never matches, so a broken cone is simply worked out every time.
+    if (m_cone.known && m_cone.direction == direction && m_cone.spread == spread) return m_cone;
+    Cone& c = m_cone;
+    c.direction = direction;
+    c.spread = spread;
+    c.cosMax = std::cos(glm::clamp(spread, 0.f, 180.f) * math::kDeg2Rad);
+    const float dirLen = glm::length(direction);
+    c.axis = dirLen > 1e-6f ? direction / dirLen : Vec3(0.f, 1.f, 0.f);
+    // Two directions across the axis, to turn the cone's samples around it.
+    const Vec3 helper = std::abs(c.axis.y) < 0.9f ? Vec3(0.f, 1.f, 0.f) : Vec3(1.f, 0.f, 0.f);
+    c.across1 = glm::normalize(glm::cross(c.axis, helper));
+    c.across2 = glm::cross(c.axis, c.across1);
+    c.known = true;
+    return c;
 }
 
 void ParticleSystem::OnEnable() {
@@ -68,25 +89,73 @@ void ParticleSystem::Stop() {
 
 void ParticleSystem::Clear() {
     m_particles.clear();
+    m_motionOwed.clear();
+    m_owedFrames = 0;
+    m_motionPending = false;
+}
+
+void ParticleSystem::AdvanceAges() const {
+    if (m_owedFrames == 0) return;
+    const int frames = m_owedFrames;
+    const float dt = m_owedDt;
+    m_owedFrames = 0;
+    // One pass ages the living through the owed steps and squeezes out those that died on the way, keeping
+    // their order. A particle's death depends on its age alone, so its motion can wait.
+    size_t kept = 0;
+    for (size_t i = 0; i < m_particles.size(); ++i) {
+        Particle p = m_particles[i];
+        bool alive = true;
+        for (int f = 0; f < frames; ++f) {
+            p.age += dt;
+            if (p.age >= p.lifetime) {
+                alive = false;
+                break;
+            }
+        }
+        if (!alive) continue;
+        m_particles[kept] = p;
+        m_motionOwed[kept] = m_motionOwed[i] + frames;
+        ++kept;
+    }
+    m_particles.resize(kept);
+    m_motionOwed.resize(kept);
+    m_motionPending = kept > 0;
+}
+
+void ParticleSystem::CatchUp() const {
+    AdvanceAges();
+    if (!m_motionPending) return;
+    m_motionPending = false;
+    const float dt = m_owedDt;
+    const float fallStep = -m_owedGravity * kGravity * dt;
+    // Each survivor moves through the steps it lived, one by one, as each step would have moved it.
+    for (size_t i = 0; i < m_particles.size(); ++i) {
+        Particle& p = m_particles[i];
+        for (int f = m_motionOwed[i]; f > 0; --f) {
+            if (fallStep != 0.f) p.velocity.y += fallStep;
+            p.position += p.velocity * dt;
+        }
+        m_motionOwed[i] = 0;
+    }
 }
 
 void ParticleSystem::Simulate(float dt) {
     if (!(dt > 0.f)) return;  // also refuses NaN
     // Nothing alive and nothing to emit: an effect that has finished (or never played) costs nothing.
     if (m_particles.empty() && !m_emitting) return;
-    // One pass moves the living and squeezes out those that died, keeping their order.
-    const float fallStep = -gravity * kGravity * dt;
-    size_t kept = 0;
-    for (size_t i = 0; i < m_particles.size(); ++i) {
-        Particle& p = m_particles[i];
-        p.age += dt;
-        if (p.age >= p.lifetime) continue;
-        if (fallStep != 0.f) p.velocity.y += fallStep;
-        p.position += p.velocity * dt;
-        if (kept != i) m_particles[kept] = p;
-        ++kept;
+    // The living owe this step's motion; it is applied with the steps before it when they are read or
+    // joined by new ones.
+    if (!m_particles.empty()) {
+        // One step length and gravity for everything owed, ages and motion alike.
+        const bool owing = m_owedFrames > 0 || m_motionPending;
+        if (owing && (dt != m_owedDt || gravity != m_owedGravity || m_owedFrames >= kMaxOwedFrames))
+            CatchUp();
+        if (m_owedFrames == 0 && !m_motionPending) {
+            m_owedDt = dt;
+            m_owedGravity = gravity;
+        }
+        ++m_owedFrames;
     }
-    m_particles.resize(kept);
 
     float remaining = dt;
     while (m_emitting && remaining > 0.f) {
@@ -113,14 +182,14 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Emit(int count, float span, float extraAge) {
     if (count <= 0) return;
-    const float halfAngle = glm::clamp(spread, 0.f, 180.f) * math::kDeg2Rad;
-    const float cosMax = std::cos(halfAngle);
-    const float dirLen = glm::length(direction);
-    const Vec3 axis = dirLen > 1e-6f ? direction / dirLen : Vec3(0.f, 1.f, 0.f);
-    // Two directions across the axis, to turn the cone's samples around it.
-    const Vec3 helper = std::abs(axis.y) < 0.9f ? Vec3(0.f, 1.f, 0.f) : Vec3(1.f, 0.f, 0.f);
-    const Vec3 across1 = glm::normalize(glm::cross(axis, helper));
-    const Vec3 across2 = glm::cross(axis, across1);
+    // The living age first (the room left and their order as every step would leave them); their motion
+    // can wait on.
+    AdvanceAges();
+    const Cone& cone = EmissionCone();
+    const float cosMax = cone.cosMax;
+    const Vec3& axis = cone.axis;
+    const Vec3& across1 = cone.across1;
+    const Vec3& across2 = cone.across2;
     const Quat toWorld = worldSpace ? transform().Rotation() : Quat(1.f, 0.f, 0.f, 0.f);
     const Vec3 origin = worldSpace ? transform().Position() : Vec3(0.f);
     const float life = std::max(lifetime, 1e-3f);
@@ -145,6 +214,7 @@ void ParticleSystem::Emit(int count, float span, float extraAge) {
         if (shape != ParticleShape::Quad)
             p.rotation = math::QuatFromEuler(Vec3(rng.Range(0.f, 360.f), rng.Range(0.f, 360.f), 0.f));
         m_particles.push_back(p);
+        m_motionOwed.push_back(0);
     }
 }
 

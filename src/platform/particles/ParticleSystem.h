@@ -1,6 +1,7 @@
 // A particle effect: bursts and streams of small puffs or shapes that move, fall, grow and fade over life.
 #pragma once
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -56,14 +57,25 @@ public:
     // Removes every living particle at once.
     void Clear();
     // Emitting, or any particle still alive: an effect can tell when it has finished.
-    bool IsPlaying() const { return m_emitting || !m_particles.empty(); }
+    bool IsPlaying() const {
+        if (m_emitting) return true;
+        AdvanceAges();
+        return !m_particles.empty();
+    }
     bool IsEmitting() const { return m_emitting; }
 
     // Advances the effect by dt seconds (Update does it with the frame's game time).
     void Simulate(float dt);
 
-    const std::vector<Particle>& Particles() const { return m_particles; }
-    int ParticleCount() const { return static_cast<int>(m_particles.size()); }
+    // The living particles as of the last step (the steps' motion is applied when they are read).
+    const std::vector<Particle>& Particles() const {
+        CatchUp();
+        return m_particles;
+    }
+    int ParticleCount() const {
+        AdvanceAges();
+        return static_cast<int>(m_particles.size());
+    }
     // Particles emitted since the component was made.
     int64_t TotalEmitted() const { return m_totalEmitted; }
     // The particle's world position, colour and size at its age.
@@ -83,12 +95,45 @@ private:
     // `count` particles born evenly over the last `span` seconds, each aged `extraAge` seconds more.
     void Emit(int count, float span, float extraAge);
 
-    std::vector<Particle> m_particles;
-    Random m_localRandom;
+    // The emission cone's axis and the two directions across it, kept until `direction` or `spread` change:
+    // most emitters send a particle or two every few frames, each time with the same cone.
+    struct Cone {
+        Vec3 direction{0.f};
+        float spread = 0.f;
+        float cosMax = 1.f;
+        Vec3 axis{0.f, 1.f, 0.f};
+        Vec3 across1{1.f, 0.f, 0.f};
+        Vec3 across2{0.f, 0.f, 1.f};
+        bool known = false;
+    };
+    const Cone& EmissionCone();
+    // Applies the owed steps to the living particles' ages, frame by frame as each step would have, and
+    // drops those that died on the way; each survivor then owes those steps' motion (m_motionOwed).
+    void AdvanceAges() const;
+    // Ages, then moves them: every owed step applied.
+    void CatchUp() const;
+
+    // The fields each frame's step reads sit together, first; the own random source of an effect outside an
+    // engine (kilobytes of state) is made only when such an effect first emits.
+    mutable std::vector<Particle> m_particles;
+    // Steps the living particles still owe: m_owedFrames steps of m_owedDt seconds, under the gravity field
+    // as it was. A step only counts itself here; the ages are applied before anything counts or adds
+    // particles, the motion only when they are read (nothing reads them in a headless frame), and both at
+    // once when the step or the gravity changes. Each particle ages and moves on its own, so taking it
+    // through several steps at a time gives the very same numbers.
+    mutable int m_owedFrames = 0;
+    float m_owedDt = 0.f;
+    float m_owedGravity = 0.f;
+    // Beside each living particle: steps of m_owedDt it has aged through but not yet moved through. Adding
+    // particles needs only their ages (room and order), so their motion waits until they are read.
+    mutable std::vector<int> m_motionOwed;
+    mutable bool m_motionPending = false;
     float m_cycleTime = 0.f;
     float m_rateCarry = 0.f;  // part of a particle owed to the next step
     int64_t m_totalEmitted = 0;
     bool m_emitting = false;
+    Cone m_cone;
+    std::unique_ptr<Random> m_localRandom;
 };
 
 }  // namespace fry

@@ -18,6 +18,14 @@ protected:
 private:
     // Kept here rather than read back from the rotation: Euler angles read back jump near x = ±90.
     Vec3 m_angles{0.f};
+    // The turn about each axis as last worked out, kept while its angle stays (most spin about one axis):
+    // put together as the Euler angles are, they give the very same rotation.
+    struct Turn {
+        float angle = 0.f;
+        Quat q{1.f, 0.f, 0.f, 0.f};
+        bool known = false;
+    };
+    Turn m_turns[3];
 };
 
 }  // namespace fry

@@ -59,7 +59,13 @@ void MachineProxy::Hit() {
     EnsureInit();
     if (isWork || !m_hitPoint) return;
     const Ray ray{m_hitPoint->Position(), Vec3(0.f, -1.f, 0.f)};
-    const uint32_t mask = Layers::GetMask({LayerName(type)});
+    // The layer's name is put together and looked up only when the machine's type changed.
+    if (!m_maskKnown || m_maskType != type) {
+        m_mask = Layers::GetMask({LayerName(type)});
+        m_maskType = type;
+        m_maskKnown = true;
+    }
+    const uint32_t mask = m_mask;
     const auto hit = Physics::Raycast(scene(), ray, kRayLength, mask);
     if (!hit || !hit->gameObject) return;
     ProductionProxy* piece = hit->gameObject->GetComponentInParent<ProductionProxy>();

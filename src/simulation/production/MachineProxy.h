@@ -1,6 +1,8 @@
 // A floor machine: catches a passing piece from above, works it in its animation and lets it go on.
 #pragma once
 
+#include <cstdint>
+
 #include "framework/refdata/RefEnums.h"
 #include "platform/scene/Component.h"
 
@@ -57,6 +59,10 @@ private:
     Transform* m_foodRank = nullptr;
     Transform* m_hitPoint = nullptr;
     bool m_init = false;
+    // The ray's layer mask, for the type it was worked out for.
+    uint32_t m_mask = 0;
+    MachiningType m_maskType = MachiningType::Cut;
+    bool m_maskKnown = false;
 };
 
 }  // namespace fry

@@ -29,10 +29,18 @@ ScreenEdgeFit::Fit ScreenEdgeFit::FitOnScreen(const UIRect& rect, float screenWi
 }
 
 RectTransform* ScreenEdgeFit::Rect() {
-    if (const uint64_t seen = scene().DestroyCount(); seen != m_rectSeen) {
-        m_rectSeen = seen;
-        m_rect = gameObject().GetComponent<RectTransform>();
+    const uint64_t seen = scene().DestroyCount();
+    if (seen == m_rectSeen) return m_rect;
+    m_rectSeen = seen;
+    // Something somewhere was destroyed: the kept rectangle still stands while it is still one of this
+    // object's own, undestroyed (known by pointer and creation index, so a new component in a freed one's
+    // memory is not taken for it). Only otherwise is it searched for by type.
+    if (m_rect) {
+        for (const auto& c : gameObject().Components())
+            if (c.get() == m_rect && c->CreationIndex() == m_rectIndex && !c->IsDestroyed()) return m_rect;
     }
+    m_rect = gameObject().GetComponent<RectTransform>();
+    m_rectIndex = m_rect ? m_rect->CreationIndex() : 0;
     return m_rect;
 }
 
@@ -46,6 +54,20 @@ void ScreenEdgeFit::LateUpdate() {
     }
     const Transform& t = transform();
     const Vec2 size = rect->sizeDelta;
+    const Placing& last = m_placed;
+    if (m_havePlaced && camera->CreationIndex() == m_cameraSeen && t.WorldVersion() == m_version &&
+        camera->fieldOfView == last.fieldOfView && camera->nearClipPlane == last.nearClipPlane &&
+        camera->farClipPlane == last.farClipPlane && camera->PixelHeight() == last.screenHeight &&
+        camera->PixelWidth() == last.screenWidth && size == last.size && rect->pivot == last.pivot) {
+        // The panel has not moved; a camera set again where it stood (its matrix worked out once for
+        // every panel) has not moved either.
+        const Transform& view = camera->transform();
+        if (view.WorldVersion() == m_cameraVersion) return;
+        if (view.LocalToWorldMatrix() == last.cameraWorld) {
+            m_cameraVersion = view.WorldVersion();
+            return;
+        }
+    }
     const Placing placing{camera->transform().LocalToWorldMatrix(),
                           camera->fieldOfView,
                           camera->nearClipPlane,
@@ -55,6 +77,10 @@ void ScreenEdgeFit::LateUpdate() {
                           size,
                           rect->pivot,
                           camera->PixelWidth()};
+    // Read with both matrices worked out: a move from here on moves the versions on.
+    m_cameraSeen = camera->CreationIndex();
+    m_cameraVersion = camera->transform().WorldVersion();
+    m_version = t.WorldVersion();
     if (m_havePlaced && placing == m_placed) return;
     const Vec3 at = t.Position();
     const Vec3 scale = t.LossyScale();

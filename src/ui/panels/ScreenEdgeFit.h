@@ -58,9 +58,16 @@ private:
     };
     Placing m_placed;
     bool m_havePlaced = false;
+    // Cheaper still: the transforms' world versions when the fit was last made sure of. They move on
+    // whenever a transform or one of its parents is moved (even to where it was), so while neither has
+    // moved on, and the camera is the same one, the matrices need not even be read.
+    uint64_t m_cameraSeen = 0;  // the camera's creation index: another camera is another view
+    uint64_t m_cameraVersion = 0;
+    uint64_t m_version = 0;
 
     RectTransform* m_rect = nullptr;
-    uint64_t m_rectSeen = ~uint64_t{0};  // the scene's destroy count when m_rect was looked up
+    uint64_t m_rectIndex = 0;            // m_rect's creation index, to know it again among the object's own
+    uint64_t m_rectSeen = ~uint64_t{0};  // the scene's destroy count when m_rect was last made sure of
 
     Vec2 m_pivot{0.5f};  // the template's pivot
     bool m_havePivot = false;

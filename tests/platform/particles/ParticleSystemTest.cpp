@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "../core/VecMatchers.h"
 #include "platform/engine/Engine.h"
@@ -182,6 +183,147 @@ TEST_F(ParticleSystemTest, TheDeadGoWhereverTheyAreAndTheLivingKeepTheirOrder) {
         // Straight up at 1 m/s against gravity: its height and speed follow from its age.
         EXPECT_NEAR(p.velocity.y, 1.f - ParticleSystem::kGravity * p.age, 0.01f);
         EXPECT_NEAR(p.position.y, p.age - 0.5f * ParticleSystem::kGravity * p.age * p.age, 0.05f);
+    }
+}
+
+// A step's motion is applied when the particles are next read or joined by new ones. An effect read after
+// every step (as a drawn frame reads it) and its twin read only at the end must hold the very same
+// particles, bit for bit, and have drawn the same random numbers: whatever happens between the reads.
+TEST_F(ParticleSystemTest, MotionReadLateIsTheMotionReadEveryStep) {
+    enum class Do { Nothing, Gravity, Direction, Stop, Play, Clear, Cap, Enable };
+    struct Step {
+        float dt;
+        int times;
+        Do change = Do::Nothing;  // before the steps
+        float value = 0.f;
+    };
+    struct Case {
+        const char* name;
+        int burst;
+        float rate, lifetime;
+        bool loop;
+        float duration, gravity;
+        std::vector<Step> steps;
+    };
+    const float frame = 1.f / 60.f;
+    const Case cases[] = {
+        {"a steady stream, frame after frame", 0, 7.f, 0.7f, true, 1.f, 0.f, {{frame, 400}}},
+        {"bursts with gravity, rising and falling", 10, 3.f, 1.4f, true, 1.f, -0.05f, {{frame, 300}}},
+        {"the step changes under living particles",
+         12,
+         5.f,
+         2.f,
+         true,
+         1.f,
+         1.f,
+         {{frame, 50}, {0.05f, 20}, {frame, 10}, {0.001f, 40}, {frame, 60}}},
+        {"the gravity changes between emissions",
+         20,
+         0.f,
+         3.f,
+         false,
+         5.f,
+         0.f,
+         {{frame, 30}, {frame, 30, Do::Gravity, 1.f}, {frame, 30, Do::Gravity, -2.f}, {frame, 30}}},
+        {"stopped: the last ones die unread, past many owed steps",
+         30,
+         20.f,
+         6.f,
+         true,
+         0.5f,
+         0.2f,
+         {{frame, 60}, {frame, 500, Do::Stop}}},
+        {"played anew and cleared between reads",
+         8,
+         2.f,
+         1.f,
+         false,
+         0.3f,
+         0.f,
+         {{frame, 20}, {frame, 20, Do::Play}, {frame, 5, Do::Clear}, {frame, 40, Do::Play}}},
+        {"a capped effect makes room only as its particles die",
+         40,
+         30.f,
+         0.6f,
+         true,
+         1.f,
+         0.f,
+         {{frame, 10, Do::Cap, 25.f}, {frame, 120}}},
+        {"the direction turns between emissions",
+         5,
+         10.f,
+         1.f,
+         true,
+         1.f,
+         0.5f,
+         {{frame, 40}, {frame, 40, Do::Direction, 1.f}, {frame, 40, Do::Direction, -1.f}}},
+        {"switched off and on keeps its owed motion",
+         6,
+         4.f,
+         2.f,
+         true,
+         1.f,
+         1.f,
+         {{frame, 30}, {frame, 20, Do::Enable, 0.f}, {frame, 30, Do::Enable, 1.f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParticleSystem* twins[2];
+        for (ParticleSystem*& ps : twins) {
+            ps = Make(c.burst, c.rate, c.lifetime, c.loop, c.duration);
+            ps->gravity = c.gravity;
+            ps->shape = ParticleShape::Box;  // draws for the turn as well
+            ps->Play();
+        }
+        ParticleSystem& everyStep = *twins[0];
+        ParticleSystem& late = *twins[1];
+        for (const Step& s : c.steps) {
+            for (ParticleSystem* ps : twins) {
+                switch (s.change) {
+                    case Do::Nothing:
+                        break;
+                    case Do::Gravity:
+                        ps->gravity = s.value;
+                        break;
+                    case Do::Direction:
+                        ps->direction = Vec3(s.value, 1.f, 0.f);
+                        break;
+                    case Do::Stop:
+                        ps->Stop();
+                        break;
+                    case Do::Play:
+                        ps->Play();
+                        break;
+                    case Do::Clear:
+                        ps->Clear();
+                        break;
+                    case Do::Cap:
+                        ps->maxParticles = static_cast<int>(s.value);
+                        break;
+                    case Do::Enable:
+                        ps->SetEnabled(s.value != 0.f);
+                        break;
+                }
+            }
+            for (int i = 0; i < s.times; ++i) {
+                for (ParticleSystem* ps : twins)
+                    if (ps->IsActiveAndEnabled()) ps->Simulate(s.dt);
+                (void)everyStep.Particles();
+            }
+        }
+        EXPECT_EQ(late.TotalEmitted(), everyStep.TotalEmitted());
+        EXPECT_EQ(late.IsPlaying(), everyStep.IsPlaying());
+        const std::vector<Particle>& a = everyStep.Particles();
+        const std::vector<Particle>& b = late.Particles();
+        ASSERT_EQ(b.size(), a.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(b[i].age, a[i].age);
+            EXPECT_EQ(b[i].lifetime, a[i].lifetime);
+            EXPECT_EQ(b[i].position, a[i].position);
+            EXPECT_EQ(b[i].velocity, a[i].velocity);
+            EXPECT_EQ(b[i].rotation, a[i].rotation);
+        }
     }
 }
 
