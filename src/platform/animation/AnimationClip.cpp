@@ -104,18 +104,30 @@ bool AnimationClip::Moves() const {
 }
 
 float AnimationClip::LocalTime(double elapsed) const {
+    double loopStart = 0.0;
+    return LocalTime(elapsed, loopStart);
+}
+
+float AnimationClip::LocalTime(double elapsed, double& loopStart) const {
     if (elapsed <= 0.0) return 0.f;
     const double length = duration;
     if (!loop) return static_cast<float>(std::min(elapsed, length));
-    if (elapsed < length) return static_cast<float>(elapsed);
     // fmod's own result without its bit-by-bit loop: the clip's length has at most 24 significant bits, so
-    // a whole number of loops below 2^29 times it is exact in a double, and so is the difference from the
-    // elapsed time (the two are within a factor of two). Should the quotient round up to a whole loop the
-    // time has not reached, the rest comes out negative and one loop is given back; it never rounds down.
+    // a whole number of loops below 2^29 times it is exact in a double, and so is the difference from an
+    // elapsed time inside the loop after it (the two are within a factor of two).
+    if (const double rest = elapsed - loopStart; rest >= 0.0 && rest < length)
+        return static_cast<float>(rest);
     const double loops = std::floor(elapsed / length);
-    if (!(loops < kExactLoops)) return static_cast<float>(std::fmod(elapsed, length));
-    const double rest = elapsed - loops * length;
-    return static_cast<float>(rest < 0.0 ? rest + length : rest);
+    if (!(loops < kExactLoops)) {
+        loopStart = 0.0;
+        return static_cast<float>(std::fmod(elapsed, length));
+    }
+    // Should the quotient round up to a whole loop the time has not reached, the rest comes out negative and
+    // one loop is given back; it never rounds down.
+    double start = loops * length;
+    if (elapsed - start < 0.0) start -= length;
+    loopStart = start;
+    return static_cast<float>(elapsed - start);
 }
 
 bool AnimationClip::CollectEvents(double from, double to, bool includeFrom,

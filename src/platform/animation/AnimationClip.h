@@ -73,6 +73,9 @@ public:
     // The time inside the clip at `elapsed` seconds since it began: wrapped when it loops, else held at the
     // end.
     float LocalTime(double elapsed) const;
+    // The same, given the start of the loop found the last time (0 at first), which the caller keeps and this
+    // updates: within one loop that is a subtraction, exactly the remainder a division would find.
+    float LocalTime(double elapsed, double& loopStart) const;
     // Some curve changes over time (see AnimationCurve::Constant): otherwise the clip holds one pose.
     bool Moves() const;
 

@@ -313,11 +313,11 @@ void Animator::ApplyPose() {
     // places nothing, and only the curves that move are sampled.
     const bool whole = clipIndex != m_posedClip;
     if (!whole && !clip->Moves()) return;
-    const float t = clip->LocalTime(m_time);
+    ClipBinding& binding = m_bindings[static_cast<size_t>(clipIndex)];
+    const float t = clip->LocalTime(m_time, binding.loopStart);
     if (!whole && t == m_posedTime) return;
     m_posedClip = clipIndex;
     m_posedTime = t;
-    ClipBinding& binding = m_bindings[static_cast<size_t>(clipIndex)];
     const Scene& owner = scene();
     if (whole) {
         for (size_t i = 0; i < clip->curves.size() && i < binding.curves.size(); ++i)

@@ -100,7 +100,8 @@ private:
     std::shared_ptr<const AnimatorController> m_controller;
     std::vector<Value> m_values;
     // Per clip: the animated child of each curve (an empty handle: not found, skipped) with the key segment
-    // it was sampled in last, and the curves that move and found their child, in the clip's order.
+    // it was sampled in last, the curves that move and found their child, in the clip's order, and where the
+    // loop its time was last found in began.
     struct CurveBinding {
         CachedHandle target;
         uint32_t segment = 0;
@@ -108,6 +109,7 @@ private:
     struct ClipBinding {
         std::vector<CurveBinding> curves;
         std::vector<uint32_t> moving;
+        double loopStart = 0.0;  // a whole number of loops of the clip, the last one its time was found in
     };
     void PlaceCurve(const AnimationCurve& curve, CurveBinding& binding, float t, const Scene& owner);
     void ValueChanged() { m_settled = false; }

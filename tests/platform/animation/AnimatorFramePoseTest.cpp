@@ -15,7 +15,8 @@ namespace fry {
 namespace {
 
 // The loop time is the remainder of the elapsed time over the clip's length, as fmod gives it, for lengths
-// that are not exact in binary and times that sit a hair either side of a whole number of loops.
+// that are not exact in binary and times that sit a hair either side of a whole number of loops, found
+// afresh or from the loop found for the time before (frame by frame, then jumping back and forth).
 TEST(AnimationClipTime, LoopTimeIsTheRemainderOfTheElapsedTime) {
     const float lengths[] = {1.f, 0.5f, 1.2f, 0.35f, 2.9f, 1.f / 3.f, 0.0166f, 7.77f};
     for (const float length : lengths) {
@@ -35,13 +36,15 @@ TEST(AnimationClipTime, LoopTimeIsTheRemainderOfTheElapsedTime) {
         }
         times.push_back(1e12);
         times.push_back(std::numeric_limits<double>::infinity());
+        double loopStart = 0.0;  // kept from time to time, as an animator keeps it
         for (const double t : times) {
             const float expected = static_cast<float>(std::fmod(t, static_cast<double>(length)));
-            const float got = clip.LocalTime(t);
-            if (std::isnan(expected))
-                EXPECT_TRUE(std::isnan(got)) << t;
-            else
-                EXPECT_EQ(got, expected) << "at " << t;
+            for (const float got : {clip.LocalTime(t), clip.LocalTime(t, loopStart)}) {
+                if (std::isnan(expected))
+                    EXPECT_TRUE(std::isnan(got)) << t;
+                else
+                    EXPECT_EQ(got, expected) << "at " << t;
+            }
         }
     }
 }
