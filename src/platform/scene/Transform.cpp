@@ -25,8 +25,17 @@ void Transform::MarkDirty() {
     m_dirty = true;
     m_inverseDirty = true;
     ++m_worldVersion;
-    for (Transform* c : m_children)
+    for (Transform* c : m_keptChildren) {
+        c->m_listedAsKept = false;
         c->MarkDirty();
+    }
+    m_keptChildren.clear();
+}
+
+void Transform::ListAsKept() const {
+    if (m_listedAsKept || !m_parent) return;
+    m_parent->m_keptChildren.push_back(const_cast<Transform*>(this));
+    m_listedAsKept = true;
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
@@ -71,6 +80,7 @@ const Mat4& Transform::LocalToWorldMatrix() const {
             m_world = PlacementProduct(m_parent->LocalToWorldMatrix(), local);
             m_worldRotation = m_parent->m_worldRotation * m_localRotation;
             m_lossyScale = m_localScale * m_parent->m_lossyScale;
+            ListAsKept();
         } else {
             m_world = local;
             m_worldRotation = m_localRotation;
@@ -93,6 +103,7 @@ const Mat4& Transform::WorldToLocalPlacement() const {
         local[3] = Vec4(-(Mat3(local) * m_localPosition), 1.f);
         m_worldToLocal = m_parent ? PlacementProduct(local, m_parent->WorldToLocalPlacement()) : local;
         m_inverseDirty = false;
+        ListAsKept();
     }
     return m_worldToLocal;
 }
@@ -150,6 +161,14 @@ void Transform::DetachFromParent() {
     auto& list = SiblingList();
     auto it = std::find(list.rbegin(), list.rend(), this);
     if (it != list.rend()) list.erase(std::next(it).base());
+    if (m_listedAsKept) {
+        std::vector<Transform*>& kept = m_parent->m_keptChildren;
+        if (auto k = std::find(kept.begin(), kept.end(), this); k != kept.end()) {
+            *k = kept.back();
+            kept.pop_back();
+        }
+        m_listedAsKept = false;
+    }
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
@@ -223,6 +242,7 @@ void Transform::SetSiblingIndex(int index) {
     DetachFromParent();
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    if (!m_dirty || !m_inverseDirty) ListAsKept();  // the same parent: its marks must still reach this
 }
 
 void Transform::SetAsLastSibling() {

@@ -101,6 +101,9 @@ private:
     const Mat4& WorldToLocalPlacement() const;
     void DetachFromParent();
     std::vector<Transform*>& SiblingList();
+    // Called when a kept world value has just been worked out: enters this in the parent's list of children
+    // with kept values.
+    void ListAsKept() const;
 
     GameObject* m_owner;
     Transform* m_parent = nullptr;
@@ -120,6 +123,10 @@ private:
     mutable Quat m_worldRotation{1.f, 0.f, 0.f, 0.f};
     mutable Vec3 m_lossyScale{1.f};
     mutable Mat4 m_worldToLocal{1.f};
+    // The children that keep a world value worked out since this was last marked (any order): marking walks
+    // only them, since the others are dirty already and so is everything under them.
+    mutable std::vector<Transform*> m_keptChildren;
+    mutable bool m_listedAsKept = false;  // this is in the parent's m_keptChildren
 };
 
 }  // namespace fry
