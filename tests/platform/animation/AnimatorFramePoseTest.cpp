@@ -163,17 +163,30 @@ TEST_F(AnimatorFramePose, EveryFramesPoseIsTheClipSampledAfresh) {
         bool startsOver = false;  // `before` sends the animator back to its default state's start
     };
     using Steps = std::vector<Step>;
-    const auto frames = [](int n, float dt) { return Steps(static_cast<size_t>(n), Step{.dt = dt}); };
+    const auto frames = [](int n, float dt) {
+        Step s;
+        s.dt = dt;
+        return Steps(static_cast<size_t>(n), s);
+    };
     const auto join = [](std::initializer_list<Steps> parts) {
         Steps all;
         for (const Steps& p : parts)
             all.insert(all.end(), p.begin(), p.end());
         return all;
     };
-    const auto set = [](std::function<void(Animator*)> f) { return Steps{Step{.before = std::move(f)}}; };
+    const auto set = [](std::function<void(Animator*)> f, bool startsOver = false) {
+        Step s;
+        s.before = std::move(f);
+        s.startsOver = startsOver;
+        return Steps{s};
+    };
     const auto trigger = [&](const char* name) { return set([name](Animator* a) { a->SetTrigger(name); }); };
     const auto play = [](const char* state, float at, float dt) {
-        return Steps{Step{.dt = dt, .play = state, .at = at}};
+        Step s;
+        s.dt = dt;
+        s.play = state;
+        s.at = at;
+        return Steps{s};
     };
     const float frame = 1.f / 60.f;
     struct Case {
@@ -198,16 +211,15 @@ TEST_F(AnimatorFramePose, EveryFramesPoseIsTheClipSampledAfresh) {
                                                               a->SetTrigger("Create");
                                                           }),
                                                           frames(60, frame)})},
-        {"switched off and on",
-         join({frames(20, frame),
-               Steps{Step{.before =
-                              [](Animator* a) {
-                                  a->gameObject().SetActive(false);
-                                  a->transform().Find("Arm/Hand")->SetLocalEulerAngles(Vec3(9));
-                                  a->gameObject().SetActive(true);
-                              },
-                          .startsOver = true}},
-               frames(60, frame)})},
+        {"switched off and on", join({frames(20, frame),
+                                      set(
+                                          [](Animator* a) {
+                                              a->gameObject().SetActive(false);
+                                              a->transform().Find("Arm/Hand")->SetLocalEulerAngles(Vec3(9));
+                                              a->gameObject().SetActive(true);
+                                          },
+                                          true),
+                                      frames(60, frame)})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
