@@ -25,17 +25,15 @@ void Transform::MarkDirty() {
     m_dirty = true;
     m_inverseDirty = true;
     ++m_worldVersion;
-    for (Transform* c : m_keptChildren) {
+    Transform* c = m_firstKept;
+    m_firstKept = nullptr;
+    while (c) {
+        Transform* next = c->m_nextKept;
+        c->m_nextKept = nullptr;
         c->m_listedAsKept = false;
         c->MarkDirty();
+        c = next;
     }
-    m_keptChildren.clear();
-}
-
-void Transform::ListAsKept() const {
-    if (m_listedAsKept || !m_parent) return;
-    m_parent->m_keptChildren.push_back(const_cast<Transform*>(this));
-    m_listedAsKept = true;
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
@@ -162,11 +160,12 @@ void Transform::DetachFromParent() {
     auto it = std::find(list.rbegin(), list.rend(), this);
     if (it != list.rend()) list.erase(std::next(it).base());
     if (m_listedAsKept) {
-        std::vector<Transform*>& kept = m_parent->m_keptChildren;
-        if (auto k = std::find(kept.begin(), kept.end(), this); k != kept.end()) {
-            *k = kept.back();
-            kept.pop_back();
-        }
+        for (Transform** link = &m_parent->m_firstKept; *link; link = &(*link)->m_nextKept)
+            if (*link == this) {
+                *link = m_nextKept;
+                break;
+            }
+        m_nextKept = nullptr;
         m_listedAsKept = false;
     }
 }
