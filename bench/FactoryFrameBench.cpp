@@ -18,6 +18,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/Screenshot.h"
+#include "simulation/customers/CustomerMgr.h"
 #include "simulation/customers/CustomerProxy.h"
 #include "simulation/waiters/WaiterProxy.h"
 #include "support/BusyFactory.h"
@@ -212,6 +213,7 @@ void BM_FullWorldFrame(benchmark::State& state) {
         gl->Finish();
     }
     const double goldBefore = CurrencyMgr::Instance().Gold();
+    const int arrivalsBefore = CustomerMgr::Instance().createCount();
     const AllocationCounter allocations;
     for (auto _ : state) {
         game.runner->AdvanceFrames(1);
@@ -228,6 +230,9 @@ void BM_FullWorldFrame(benchmark::State& state) {
     state.counters["porters"] = WorkingPorters(engine);
     state.counters["machines"] = ShownMachines();
     state.counters["gold_per_game_s"] = (CurrencyMgr::Instance().Gold() - goldBefore) / gameSeconds;
+    // With the restaurant full, as many leave as come in: how many it serves in a minute of play.
+    state.counters["customers_per_min"] =
+        (CustomerMgr::Instance().createCount() - arrivalsBefore) * 60.0 / gameSeconds;
     // Game seconds played per second of wall time (a rate over the timed frames).
     state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
     state.counters["objects"] = static_cast<double>(engine.GetScene().ObjectCount());

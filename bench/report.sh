@@ -61,6 +61,11 @@ seconds run --script "$work/run.fry"
 seconds shot --script "$work/shot.fry"
 seconds shotrun --script "$work/shotrun.fry"
 seconds first --frames 1 --screenshot "$work/first.png"
+# A process's fixed cost: start (loading and relocating its libraries, constructors) and exit, then the same
+# with the game's start-up and one frame.
+median_seconds help "$game" --help
+printf 'run 1\n' >"$work/run1.fry"
+seconds run1 --script "$work/run1.fry"
 # The first frame in a window (the offscreen video driver's): process start to the first frame shown.
 window_seconds() {  # window_seconds NAME ARGS...
   local name=$1
@@ -176,6 +181,8 @@ rows.append(("Script `screenshot` alone", f"{shot:.2f} s", ""))
 rows.append((f"Script `screenshot`, then `run {run_seconds}`", f"{shotrun:.2f} s",
              f"the `run {run_seconds}` after the picture: {shotrun - shot:.2f} s (a script of `run {run_seconds}`"
              f" alone, start-up included: {run:.2f} s)"))
+rows.append(("A process that only starts and exits (`fryline --help`)", f"{seconds('help') * 1000:.1f} ms", ""))
+rows.append(("Script `run 1` (process, start-up and one frame)", f"{seconds('run1') * 1000:.1f} ms", ""))
 rows.append(("First drawn frame (process start to a written picture, headless)", f"{seconds('first') * 1000:.0f} ms",
              ""))
 rows.append(("First frame in a window (process start to the first frame shown, 4x MSAA)",

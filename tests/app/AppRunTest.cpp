@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/assets/PngIo.h"
 
@@ -17,10 +19,11 @@ struct RunResult {
     std::string output;  // standard output and standard error together
 };
 
-// Runs the game binary with the given arguments; the GL driver's own leftovers are not leaks of ours.
-RunResult RunFryline(const std::string& args) {
-    const std::string cmd =
-        "ASAN_OPTIONS=detect_leaks=0 " + std::string(FRYLINE_BINARY) + " " + args + " 2>&1";
+// Runs the game binary with the given arguments (and environment settings, "NAME=value ..."); the GL
+// driver's own leftovers are not leaks of ours.
+RunResult RunFryline(const std::string& args, const std::string& environment = "") {
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + environment + " " + std::string(FRYLINE_BINARY) +
+                            " " + args + " 2>&1";
     RunResult r;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;
@@ -82,6 +85,68 @@ TEST(AppRunTest, DemoPictureShowsItsButtonsAndSky) {
     EXPECT_LT(bar[0] + bar[1] + bar[2], 300);
     EXPECT_GT(ground[1], 150);
     std::filesystem::remove(png);
+}
+
+// The loader names every library it maps when LD_DEBUG asks it to, SDL and all it brings included.
+bool Maps(const RunResult& r, const std::string& soname) {
+    return r.output.find("file=" + soname) != std::string::npos;
+}
+
+// fontconfig is asked only when the game's font is not at its Debian path.
+TEST(AppRunTest, OnlyRunsThatDrawMapSdlAndNoneMapsFontconfig) {
+    const bool fontAtItsPath = std::filesystem::exists("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+    const std::string script = TempPath("maps.fry");
+    const std::string png = TempPath("maps.png");
+    std::ofstream(script) << "run 1\ndump\n";
+    struct Case {
+        std::string args;
+        bool mapsSdl;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"--help", false},
+             {"--headless --frames 60 --save :memory:", false},
+             {"--script " + script + " --save :memory:", false},
+             {"--headless --frames 1 --save :memory: --screenshot " + png, true},
+         }) {
+        const RunResult r = RunFryline(c.args, "LD_DEBUG=files");
+        EXPECT_EQ(r.exitCode, 0) << c.args << "\n" << r.output.substr(0, 2000);
+        EXPECT_EQ(Maps(r, "libSDL2-2.0.so.0"), c.mapsSdl) << c.args;
+        if (fontAtItsPath) {
+            EXPECT_FALSE(Maps(r, "libfontconfig.so.1")) << c.args;
+        }
+    }
+    std::filesystem::remove(script);
+    std::filesystem::remove(png);
+}
+
+TEST(AppRunTest, WithoutSdlPicturesAndTheWindowFailClearlyAndHeadlessPlayGoesOn) {
+    const std::string noSdl = "FRYLINE_SDL_LIBRARY=libfryline-no-such-sdl.so.0 SDL_VIDEODRIVER=offscreen";
+    const std::string loadFailure = "SDL could not be loaded (libfryline-no-such-sdl.so.0";
+    const std::string script = TempPath("nosdl.fry");
+    const std::string png = TempPath("nosdl.png");
+    std::ofstream(script) << "run 1\nscreenshot " << png << "\n";
+    struct Case {
+        std::string args;
+        int exitCode;
+        std::string says;  // "" : SDL is never asked for, so nothing is said about it
+    };
+    for (const Case& c : std::vector<Case>{
+             {"--headless --frames 30 --save :memory:", 0, ""},
+             {"--headless --frames 5 --save :memory: --screenshot " + png, 1, "SDL video could not start: "},
+             {"--frames 1 --save :memory:", 1, "SDL video could not start: "},
+             {"--script " + script + " --save :memory:", 1, "screenshot: no offscreen GL context"},
+         }) {
+        const RunResult r = RunFryline(c.args, noSdl);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args << "\n" << r.output;
+        if (c.says.empty()) {
+            EXPECT_EQ(r.output.find("SDL"), std::string::npos) << c.args << "\n" << r.output;
+        } else {
+            EXPECT_NE(r.output.find(loadFailure), std::string::npos) << c.args << "\n" << r.output;
+            EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+        }
+        EXPECT_FALSE(std::filesystem::exists(png)) << c.args;
+    }
+    std::filesystem::remove(script);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/host/SdlLibrary.h"
+
 namespace fry {
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples)
@@ -15,31 +17,36 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples)
 
 std::shared_ptr<const AudioClip> AudioClip::FromWav(const std::string& bytes, const std::string& name,
                                                     std::string& error) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const SdlApi* sdl = SdlLibrary::Get();
+    if (!sdl) {
+        error = SdlLibrary::LastError();
+        return nullptr;
+    }
+    SDL_RWops* rw = sdl->RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
-        error = SDL_GetError();
+        error = sdl->GetError();
         return nullptr;
     }
     SDL_AudioSpec wavFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &wavFormat, &buffer, &length)) {
-        error = SDL_GetError();
+    if (!sdl->LoadWAV_RW(rw, 1, &wavFormat, &buffer, &length)) {
+        error = sdl->GetError();
         return nullptr;
     }
     // One conversion of the whole clip (format, channels and rate) to the mixer's format; a streaming
     // conversion would hold back the last few hundred frames of a short clip.
     std::vector<float> samples;
     SDL_AudioCVT cvt;
-    const int built = SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq,
-                                        AUDIO_F32SYS, kChannels, kRate);
+    const int built = sdl->BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq,
+                                         AUDIO_F32SYS, kChannels, kRate);
     bool ok = built >= 0;
     if (ok) {
         std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult));
         std::copy(buffer, buffer + length, work.begin());
         cvt.buf = work.data();
         cvt.len = static_cast<int>(length);
-        ok = built == 0 || SDL_ConvertAudio(&cvt) == 0;
+        ok = built == 0 || sdl->ConvertAudio(&cvt) == 0;
         if (ok) {
             const int converted = built == 0 ? static_cast<int>(length) : cvt.len_cvt;
             samples.resize(static_cast<size_t>(converted) / sizeof(float));
@@ -47,8 +54,8 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(const std::string& bytes, co
                       reinterpret_cast<Uint8*>(samples.data()));
         }
     }
-    if (!ok) error = SDL_GetError();
-    SDL_FreeWAV(buffer);
+    if (!ok) error = sdl->GetError();
+    sdl->FreeWAV(buffer);
     if (!ok) return nullptr;
     return std::make_shared<const AudioClip>(name, std::move(samples));
 }

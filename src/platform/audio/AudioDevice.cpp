@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/host/SdlLibrary.h"
 
 namespace fry {
 namespace {
@@ -17,10 +18,18 @@ void ReportSilence(const std::string& reason) {
 
 }  // namespace
 
-AudioDevice::AudioDevice() {
+AudioDevice::AudioDevice() : AudioDevice(SdlLibrary::Shared()) {}
+
+AudioDevice::AudioDevice(SdlLibrary& library) {
     m_current = this;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        ReportSilence(SDL_GetError());
+    m_sdl = library.Api();
+    if (!m_sdl) {
+        ReportSilence(library.Failure());
+        return;
+    }
+    const SdlApi& sdl = *m_sdl;
+    if (sdl.InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        ReportSilence(sdl.GetError());
         return;
     }
     m_subsystem = true;
@@ -33,19 +42,19 @@ AudioDevice::AudioDevice() {
     want.userdata = this;
     SDL_AudioSpec have{};
     // No changes allowed: SDL converts to whatever the hardware takes, so the mixer keeps one format.
-    m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    m_device = sdl.OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (m_device == 0) {
-        ReportSilence(SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        ReportSilence(sdl.GetError());
+        sdl.QuitSubSystem(SDL_INIT_AUDIO);
         m_subsystem = false;
         return;
     }
-    SDL_PauseAudioDevice(m_device, 0);
+    sdl.PauseAudioDevice(m_device, 0);
 }
 
 AudioDevice::~AudioDevice() {
-    if (m_device != 0) SDL_CloseAudioDevice(m_device);
-    if (m_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (m_device != 0) m_sdl->CloseAudioDevice(m_device);
+    if (m_subsystem) m_sdl->QuitSubSystem(SDL_INIT_AUDIO);
     if (m_current == this) m_current = nullptr;
 }
 
@@ -54,52 +63,52 @@ void AudioDevice::Callback(void* self, uint8_t* stream, int length) {
     static_cast<AudioDevice*>(self)->m_mixer.Mix(reinterpret_cast<float*>(stream), frames);
 }
 
-AudioDevice::Lock::Lock(uint32_t device) : m_device(device) {
-    if (m_device != 0) SDL_LockAudioDevice(m_device);
+AudioDevice::Lock::Lock(const SdlApi* sdl, uint32_t device) : m_sdl(sdl), m_device(device) {
+    if (m_device != 0) m_sdl->LockAudioDevice(m_device);
 }
 
 AudioDevice::Lock::~Lock() {
-    if (m_device != 0) SDL_UnlockAudioDevice(m_device);
+    if (m_device != 0) m_sdl->UnlockAudioDevice(m_device);
 }
 
 uint64_t AudioDevice::AddGroup(float volume) {
-    Lock lock(m_device);
+    Lock lock(m_sdl, m_device);
     return m_mixer.AddGroup(volume);
 }
 
 void AudioDevice::RemoveGroup(uint64_t group) {
-    Lock lock(m_device);
+    Lock lock(m_sdl, m_device);
     m_mixer.RemoveGroup(group);
 }
 
 void AudioDevice::SetGroupVolume(uint64_t group, float volume) {
-    Lock lock(m_device);
+    Lock lock(m_sdl, m_device);
     m_mixer.SetGroupVolume(group, volume);
 }
 
 uint64_t AudioDevice::Start(AudioClipPtr clip, uint64_t group, float scale, bool loop) {
     if (IsSilent()) return 0;
-    Lock lock(m_device);
+    Lock lock(m_sdl, m_device);
     return m_mixer.Start(std::move(clip), group, scale, loop);
 }
 
 void AudioDevice::Stop(uint64_t voice) {
-    Lock lock(m_device);
+    Lock lock(m_sdl, m_device);
     m_mixer.Stop(voice);
 }
 
 void AudioDevice::StopGroup(uint64_t group) {
-    Lock lock(m_device);
+    Lock lock(m_sdl, m_device);
     m_mixer.StopGroup(group);
 }
 
 void AudioDevice::SetLoop(uint64_t voice, bool loop) {
-    Lock lock(m_device);
+    Lock lock(m_sdl, m_device);
     m_mixer.SetLoop(voice, loop);
 }
 
 bool AudioDevice::IsPlaying(uint64_t voice) const {
-    Lock lock(m_device);
+    Lock lock(m_sdl, m_device);
     return m_mixer.IsPlaying(voice);
 }
 

@@ -7,12 +7,18 @@
 
 namespace fry {
 
+struct SdlApi;
+class SdlLibrary;
+
 // Opened when made; its owner (the game's sound player) makes it before the first sound. Where no output can
 // be opened (no sound card, a build machine) it stays silent: that is logged once, as information, when it is
-// made, and sounds asked for are dropped at once, so nothing waits on them.
+// made, and sounds asked for are dropped at once, so nothing waits on them. The same holds when SDL itself
+// cannot be loaded.
 class AudioDevice {
 public:
     AudioDevice();
+    // On the given SDL (tests give one that cannot be loaded); the plain form takes the game's own.
+    explicit AudioDevice(SdlLibrary& library);
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
@@ -38,17 +44,19 @@ private:
 
     class Lock {
     public:
-        explicit Lock(uint32_t device);
+        Lock(const SdlApi* sdl, uint32_t device);
         ~Lock();
         Lock(const Lock&) = delete;
         Lock& operator=(const Lock&) = delete;
 
     private:
+        const SdlApi* m_sdl;
         uint32_t m_device;
     };
 
     static inline AudioDevice* m_current = nullptr;
     AudioMixer m_mixer;
+    const SdlApi* m_sdl = nullptr;  // SDL, opened by the first device of the process
     uint32_t m_device = 0;
     bool m_subsystem = false;  // this device started SDL's audio part and stops it again
 };

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/host/SdlLibrary.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/SdlGlWindow.h"
 
@@ -25,6 +27,7 @@ bool SdlHost::Open(const WindowOptions& options) {
     m_openStarted = std::chrono::steady_clock::now();
     m_window = std::make_unique<SdlGlWindow>();
     if (!m_window->Create(options.width, options.height, options.hidden)) return false;
+    m_sdl = SdlLibrary::Get();  // open now: the window could not have been made without it
     m_windowReady = std::chrono::steady_clock::now();
     ApplyDisplaySettings();
     GlRendererOptions look;
@@ -38,7 +41,7 @@ bool SdlHost::Open(const WindowOptions& options) {
     m_engine.SetRenderer(std::move(renderer));
     const auto size = m_window->DrawableSize();
     m_engine.SetScreenSize(size.x, size.y);
-    m_lastTicks = SDL_GetPerformanceCounter();
+    m_lastFrame = std::chrono::steady_clock::now();
     m_open = true;
     return true;
 }
@@ -48,9 +51,9 @@ void SdlHost::ApplyDisplaySettings() {
     if (m_engine.KeepScreenOn() != m_keepScreenOn) {
         m_keepScreenOn = m_engine.KeepScreenOn();
         if (m_keepScreenOn)
-            SDL_DisableScreenSaver();
+            m_sdl->DisableScreenSaver();
         else
-            SDL_EnableScreenSaver();
+            m_sdl->EnableScreenSaver();
     }
     if (m_engine.VSyncCount() != m_vSyncCount) {
         m_vSyncCount = m_engine.VSyncCount();
@@ -73,7 +76,7 @@ void SdlHost::PollEvents() {
     Input& input = m_engine.GetInput();
     const auto drawable = m_window->DrawableSize();
     int winW = 1, winH = 1;
-    SDL_GetWindowSize(m_window->Handle(), &winW, &winH);
+    m_sdl->GetWindowSize(m_window->Handle(), &winW, &winH);
     // Window coordinates are top-left based and may differ from pixels on high-density screens.
     auto toScreen = [&](float x, float y) {
         const float sx = float(drawable.x) / float(std::max(winW, 1));
@@ -81,7 +84,7 @@ void SdlHost::PollEvents() {
         return Vec2(x * sx, float(drawable.y) - y * sy);
     };
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (m_sdl->PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
                 m_engine.RequestQuit();
@@ -133,13 +136,13 @@ void SdlHost::PollEvents() {
 
 bool SdlHost::RunOnce() {
     if (!m_open) return false;
-    const uint64_t frameStart = SDL_GetPerformanceCounter();
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point frameStart = Clock::now();
     PollEvents();
     if (m_engine.QuitRequested()) return false;
-    const double freq = double(SDL_GetPerformanceFrequency());
     // A long stall (dragging the window, a breakpoint) counts as at most 0.1 s of game time.
-    const float dt = float(std::min(0.1, double(frameStart - m_lastTicks) / freq));
-    m_lastTicks = frameStart;
+    const float dt = float(std::min(0.1, std::chrono::duration<double>(frameStart - m_lastFrame).count()));
+    m_lastFrame = frameStart;
     m_engine.Frame(dt);
     ApplyDisplaySettings();
     m_window->Swap();
@@ -147,8 +150,11 @@ bool SdlHost::RunOnce() {
     // With vertical sync off the loop would spin as fast as it can: cap it.
     if (m_options.fpsCap > 0 && m_vSyncCount == 0) {
         const double budget = 1.0 / m_options.fpsCap;
-        const double spent = double(SDL_GetPerformanceCounter() - frameStart) / freq;
-        if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        const double spent = std::chrono::duration<double>(Clock::now() - frameStart).count();
+        // Whole milliseconds, as the loop has always slept.
+        if (spent < budget)
+            std::this_thread::sleep_for(
+                std::chrono::milliseconds(static_cast<int64_t>((budget - spent) * 1000.0)));
     }
     return !m_engine.QuitRequested();
 }

@@ -9,6 +9,7 @@ namespace fry {
 
 class Engine;
 class SdlGlWindow;
+struct SdlApi;
 
 struct WindowOptions {
     int width = 540;
@@ -40,8 +41,9 @@ private:
 
     Engine& m_engine;
     std::unique_ptr<SdlGlWindow> m_window;
+    const SdlApi* m_sdl = nullptr;  // set once the window is open
     WindowOptions m_options;
-    uint64_t m_lastTicks = 0;
+    std::chrono::steady_clock::time_point m_lastFrame{};
     int64_t m_touchId = -1;  // the finger that plays the pointer
     bool m_open = false;
     bool m_keepScreenOn = false;

@@ -96,6 +96,12 @@ private:
     // Standing where nobody can reach it this step: left out of the crowd's step (see NavSystem::FindSpared).
     bool m_spared = false;
     bool m_wallsChecked = false;  // its walls' polygons were found valid as it began to be left out
+    // Walls the crowd would have gathered in a look Follow took, not gathered yet: from which polygon, where
+    // and how far round.
+    bool m_wallsNoted = false;
+    uint32_t m_wallsPoly = 0;
+    Vec3 m_wallsAt{0.f};
+    float m_wallsRange = 0.f;
     // Follow moved it within its corridor's first polygon and left the corridor's own position behind.
     bool m_surfaceBehind = false;
     uint8_t m_warnedFields = 0;  // one bit per field: each unusable field is logged once

@@ -471,6 +471,7 @@ void NavSystem::Join(NavMeshAgent& agent) {
     agent.m_alone = false;
     agent.m_surfaceBehind = false;
     agent.m_wallsChecked = false;
+    agent.m_wallsNoted = false;
     Wake();
     if (!m_crowd) return;
     const std::string& name = agent.gameObject().Name();
@@ -508,6 +509,7 @@ void NavSystem::Join(NavMeshAgent& agent) {
 
 void NavSystem::Leave(NavMeshAgent& agent) {
     Wake();
+    agent.m_wallsNoted = false;
     if (agent.m_crowdIndex >= 0 && m_crowd) m_crowd->removeAgent(agent.m_crowdIndex);
     agent.m_crowdIndex = -1;
 }
@@ -721,6 +723,14 @@ void NavSystem::Step(float dt) {
     // those standing still whom nobody can reach this step: the crowd's step would leave them as they are.
     if (m_spareStanding) FindSpared(dt);
     m_followed.clear();
+    // The crowd looks for a shorter corridor for one walker a step, the one that has waited longest. A lone
+    // walker due alone takes its look itself; with others due the crowd chooses among them all.
+    int due = 0;
+    for (NavMeshAgent* a : m_agents) {
+        if (a->m_crowdIndex < 0 || a->m_spared) continue;
+        const dtCrowdAgent* ag = m_crowd->getAgent(a->m_crowdIndex);
+        if (ag && ag->active && TopologyDue(*ag, dt)) ++due;
+    }
     // Whether anyone is left for the crowd's own step: one walking in it, held in it or waiting for a path.
     bool crowdWalks = false;
     for (NavMeshAgent* a : m_agents) {
@@ -736,8 +746,12 @@ void NavSystem::Step(float dt) {
         }
         // The crowd's step (or Follow's) may renew its walls.
         a->m_wallsChecked = false;
-        if (!FollowsAlone(*a, *ag, dt)) {
+        // A look others are due for too, or one taken where someone else's step reads the walker, is the
+        // crowd's, with the whole of that walker's step.
+        const bool crowdsLook = TopologyDue(*ag, dt) && (due > 1 || !OutOfEveryonesReach(*a, *ag, dt));
+        if (!FollowsAlone(*a, *ag) || crowdsLook) {
             CatchUpSurface(*a, *ag);
+            GatherNotedWalls(*a, *ag);
             // The crowd works its corners out afresh: those kept are stale.
             a->m_cornersPath = -1;
             crowdWalks = crowdWalks || ag->state != DT_CROWDAGENT_STATE_INVALID;
@@ -768,7 +782,7 @@ void NavSystem::Step(float dt) {
     m_atRest = still;
 }
 
-bool NavSystem::FollowsAlone(const NavMeshAgent& agent, const dtCrowdAgent& ag, float dt) const {
+bool NavSystem::FollowsAlone(const NavMeshAgent& agent, const dtCrowdAgent& ag) const {
     if (!m_followLone || !ag.active || ag.state != DT_CROWDAGENT_STATE_WALKING ||
         ag.targetState != DT_CROWDAGENT_TARGET_VALID)
         return false;
@@ -777,17 +791,50 @@ bool NavSystem::FollowsAlone(const NavMeshAgent& agent, const dtCrowdAgent& ag, 
     // Nobody within its reach, or a reach as good as none: no neighbour to collide with.
     if (!agent.m_alone && p.collisionQueryRange > kNoReach) return false;
     // A path that ends short of the target is searched again by the crowd now and then: the crowd walks it.
-    if (ag.corridor.getPathCount() == 0 || ag.corridor.getLastPoly() != ag.targetRef) return false;
-    // The crowd looks for a shorter corridor twice a second: that step is the crowd's.
-    if ((p.updateFlags & DT_CROWD_OPTIMIZE_TOPO) && ag.topologyOptTime + dt >= kTopologyCheckSeconds)
-        return false;
+    return ag.corridor.getPathCount() > 0 && ag.corridor.getLastPoly() == ag.targetRef;
+}
+
+bool NavSystem::OutOfEveryonesReach(const NavMeshAgent& agent, const dtCrowdAgent& ag, float dt) const {
+    if (!m_takeLoneLooks || !agent.m_alone) return false;
+    // How far its step may take it: its speed, and what its acceleration may add to it.
+    const float move = (dtVlen(ag.vel) + ag.params.maxAcceleration * dt) * dt + 0.01f;
+    for (const Spot& o : m_spots) {
+        if (o.agent == &agent) continue;
+        const float r = std::isfinite(o.agent->radius) && o.agent->radius > 0.f
+                            ? o.agent->radius
+                            : NavMeshAgent::kDefaultRadius;
+        const float d = std::hypot(o.x - ag.npos[0], o.z - ag.npos[2]);
+        // Nobody sees it as a neighbour this step (whose steering would read its velocities), and nobody
+        // can touch it where it ends (whose push would read its new position).
+        if (d <= o.reach * 1.01f + 0.01f || d - move <= r + ag.params.radius + 0.01f) return false;
+    }
     return true;
+}
+
+bool NavSystem::TopologyDue(const dtCrowdAgent& ag, float dt) {
+    // Those the crowd walks toward a target, with the check asked for, half a second after their last one
+    // (the sum made in single precision, as the crowd makes it).
+    return ag.state == DT_CROWDAGENT_STATE_WALKING && ag.targetState != DT_CROWDAGENT_TARGET_NONE &&
+           ag.targetState != DT_CROWDAGENT_TARGET_VELOCITY &&
+           (ag.params.updateFlags & DT_CROWD_OPTIMIZE_TOPO) &&
+           ag.topologyOptTime + dt >= kTopologyCheckSeconds;
 }
 
 void NavSystem::Follow(NavMeshAgent& agent, dtCrowdAgent& ag, float dt) {
     const dtCrowdAgentParams& p = ag.params;
     const dtQueryFilter* filter = m_crowd->getFilter(p.queryFilterType);
     dtPathCorridor& corridor = ag.corridor;
+    // Its look for a shorter corridor, as the crowd takes it before anyone moves: from where the corridor
+    // stands, with the walls as the crowd would gather them then.
+    const bool lookShorter = TopologyDue(ag, dt);
+    if (lookShorter) {
+        ++m_loneLooks;
+        CatchUpSurface(agent, ag);
+        corridor.optimizePathTopology(m_query.get(), filter);
+        NoteWalls(agent, ag);
+        // A new corridor may keep its first polygon and length: its corners are worked out again.
+        agent.m_cornersPath = -1;
+    }
     // The corners only change as the corridor does (it enters a polygon, or is shortened) or as the agent
     // comes to the first of them; between, the same corners come out of every search.
     const bool nearCorner = ag.ncorners > 0 && dtVdist2DSqr(ag.npos, ag.cornerVerts) <= p.radius * p.radius;
@@ -802,6 +849,8 @@ void NavSystem::Follow(NavMeshAgent& agent, dtCrowdAgent& ag, float dt) {
         if ((p.updateFlags & DT_CROWD_OPTIMIZE_VIS) && ag.ncorners > 0)
             corridor.optimizePathVisibility(ag.cornerVerts + std::min(1, ag.ncorners - 1) * 3,
                                             p.pathOptimizationRange, m_query.get(), filter);
+        // After a look, as after a step of the crowd's, the next step works them out again too.
+        if (lookShorter) agent.m_cornersPath = -1;
     }
 
     // Toward the first corner; anticipating the turn, bent away from the second by half the first's distance.
@@ -829,7 +878,10 @@ void NavSystem::Follow(NavMeshAgent& agent, dtCrowdAgent& ag, float dt) {
         if (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END)
             toGoal = std::min(dtVdist2D(ag.npos, ag.cornerVerts + (ag.ncorners - 1) * 3), slowDown);
         ag.desiredSpeed = p.maxSpeed;
-        dtVscale(dvel, dvel, ag.desiredSpeed * toGoal / slowDown);
+        // In the step that takes the look, the one the crowd would have taken, rounded as the crowd rounds.
+        const float scale =
+            lookShorter ? ag.desiredSpeed * (toGoal / slowDown) : ag.desiredSpeed * toGoal / slowDown;
+        dtVscale(dvel, dvel, scale);
     }
     dtVcopy(ag.dvel, dvel);
     dtVcopy(ag.nvel, dvel);
@@ -858,7 +910,7 @@ void NavSystem::Follow(NavMeshAgent& agent, dtCrowdAgent& ag, float dt) {
         agent.m_surfaceBehind = false;
     }
     // The crowd's clocks for its path checks run on as they would in its own step.
-    ag.topologyOptTime += dt;
+    ag.topologyOptTime = lookShorter ? 0.f : ag.topologyOptTime + dt;
     ag.targetReplanTime += dt;
 }
 
@@ -891,6 +943,34 @@ void NavSystem::CatchUpSurface(NavMeshAgent& agent, dtCrowdAgent& ag) {
     dtVcopy(ag.npos, ag.corridor.getPos());
 }
 
+void NavSystem::NoteWalls(NavMeshAgent& agent, dtCrowdAgent& ag) const {
+    // The crowd's rule: gathered again once it is a quarter of its reach from where they were gathered, or
+    // when one of their polygons is gone. Noted walls were gathered from a polygon it walked on, which stays.
+    const float renew = ag.params.collisionQueryRange * 0.25f;
+    const float* center = agent.m_wallsNoted ? &agent.m_wallsAt.x : ag.boundary.getCenter();
+    const bool valid = agent.m_wallsNoted ||
+                       ag.boundary.isValid(m_query.get(), m_crowd->getFilter(ag.params.queryFilterType));
+    if (valid && dtVdist2DSqr(ag.npos, center) <= renew * renew) return;
+    agent.m_wallsNoted = true;
+    agent.m_wallsPoly = ag.corridor.getFirstPoly();
+    agent.m_wallsAt = ToVec(ag.npos);
+    agent.m_wallsRange = ag.params.collisionQueryRange;
+}
+
+void NavSystem::GatherNotedWalls(NavMeshAgent& agent, dtCrowdAgent& ag) const {
+    if (!agent.m_wallsNoted) return;
+    agent.m_wallsNoted = false;
+    // Walked a quarter of its reach on since, it has its walls gathered afresh by whoever reads them first,
+    // which leaves nothing of the noted ones: they are not gathered, only marked as far behind.
+    const float renew = ag.params.collisionQueryRange * 0.25f;
+    if (dtVdist2DSqr(ag.npos, &agent.m_wallsAt.x) > renew * renew) {
+        ag.boundary.reset();
+        return;
+    }
+    ag.boundary.update(agent.m_wallsPoly, &agent.m_wallsAt.x, agent.m_wallsRange, m_query.get(),
+                       m_crowd->getFilter(ag.params.queryFilterType));
+}
+
 bool NavSystem::StandsUntouched(NavMeshAgent& agent, dtCrowdAgent& ag) const {
     const auto zero = [](const float* v) { return v[0] == 0.f && v[1] == 0.f && v[2] == 0.f; };
     if (ag.state != DT_CROWDAGENT_STATE_WALKING || ag.partial || !zero(ag.vel) || !zero(ag.dvel) ||
@@ -909,6 +989,7 @@ bool NavSystem::StandsUntouched(NavMeshAgent& agent, dtCrowdAgent& ag) const {
     // And the walls round it are the ones the crowd would keep. Their polygons stay valid while it is left
     // out (nothing but the crowd's own step changes them, and a new mesh comes with a new crowd), so they are
     // checked once as it begins to be left out.
+    GatherNotedWalls(agent, ag);
     const float renew = ag.params.collisionQueryRange * 0.25f;
     if (dtVdist2DSqr(ag.npos, ag.boundary.getCenter()) > renew * renew) return false;
     if (!agent.m_wallsChecked)

@@ -67,6 +67,12 @@ public:
     void SetStandingAgentsSpared(bool spared) { m_spareStanding = spared; }
     // How many agents the last step that ran the crowd left out so.
     int SparedLastStep() const { return m_sparedLastStep; }
+    // Whether a walker stepped by the system takes its own look for a shorter corridor when it is the only
+    // one due and nobody else's step reads it, rather than being handed to the crowd for that step (on by
+    // default; off, the crowd takes every look, for comparing).
+    void SetLoneLooksTaken(bool taken) { m_takeLoneLooks = taken; }
+    // Looks taken so since the system was made.
+    int LoneLooksTaken() const { return m_loneLooks; }
 
 private:
     friend class NavArea;
@@ -125,13 +131,24 @@ private:
     bool WriteBack(NavMeshAgent& agent, float dt);
     // An agent that walks a found path, steers round nobody and has nobody to bump into: the crowd's step for
     // it is the path follow alone, which Follow takes cheaper.
-    bool FollowsAlone(const NavMeshAgent& agent, const dtCrowdAgent& ag, float dt) const;
+    bool FollowsAlone(const NavMeshAgent& agent, const dtCrowdAgent& ag) const;
+    // Whether the crowd would look for a shorter corridor for this agent in this step, were it the one of
+    // all those due that has waited longest.
+    static bool TopologyDue(const dtCrowdAgent& ag, float dt);
+    // Whether nobody else's step this frame reads anything of this agent (after FindLoneAgents): then its
+    // look may be taken by Follow rather than in the crowd's step.
+    bool OutOfEveryonesReach(const NavMeshAgent& agent, const dtCrowdAgent& ag, float dt) const;
     // One step of such an agent along its corridor, as the crowd moves one without avoidance, but with the
-    // path's corners worked out again only when its corridor changed or it nears the first corner.
+    // path's corners worked out again only when its corridor changed or it nears the first corner. When its
+    // look for a shorter corridor is due (and nobody else's is), it takes that look too.
     void Follow(NavMeshAgent& agent, dtCrowdAgent& ag, float dt);
     // Whether `pos` lies inside polygon `ref` seen from above; with `level`, also that the polygon is level
     // at pos's height, so that a surface move to it from inside the polygon changes nothing.
     bool InsidePolygon(uint32_t ref, const float* pos, bool level) const;
+    // Where the crowd would gather an agent's walls afresh in a look Follow takes: noted, and gathered only
+    // when the crowd's step or FindSpared reads them (a walker alone never needs them).
+    void NoteWalls(NavMeshAgent& agent, dtCrowdAgent& ag) const;
+    void GatherNotedWalls(NavMeshAgent& agent, dtCrowdAgent& ag) const;
     // Makes the corridor's position the agent's again after Follow has left it behind.
     void CatchUpSurface(NavMeshAgent& agent, dtCrowdAgent& ag);
     // Whether the crowd's step would leave this agent exactly as it is, if nobody came near it: standing
@@ -176,6 +193,8 @@ private:
     bool m_followLone = true;
     bool m_spareStanding = true;
     int m_sparedLastStep = 0;
+    bool m_takeLoneLooks = true;
+    int m_loneLooks = 0;
     bool m_dirty = true;
     bool m_warnedNoMesh = false;
     int m_buildCount = 0;

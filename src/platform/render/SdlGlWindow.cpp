@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/core/Log.h"
+#include "platform/host/SdlLibrary.h"
 
 namespace fry {
 
@@ -46,48 +47,54 @@ bool SdlGlWindow::Open(int width, int height, bool hidden, bool offscreen) {
         width = kDefaultWidth;
         height = kDefaultHeight;
     }
+    m_sdl = SdlLibrary::Get();
+    if (!m_sdl) {
+        Log::Error("SDL video could not start: " + SdlLibrary::LastError());
+        return false;
+    }
+    const SdlApi& sdl = *m_sdl;
     // The hint only counts before the video part of SDL starts.
     if (offscreen)
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        sdl.SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     else
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // an earlier offscreen window must not keep later ones hidden
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("SDL video could not start: ") + SDL_GetError());
+        sdl.ResetHint(SDL_HINT_VIDEODRIVER);  // an earlier offscreen window must not keep later ones hidden
+    if (sdl.InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("SDL video could not start: ") + sdl.GetError());
         return false;
     }
     m_videoInitialised = true;
     m_offscreen = offscreen;
 
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    sdl.GL_ResetAttributes();
+    sdl.GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    sdl.GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    sdl.GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    sdl.GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    sdl.GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    sdl.GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    sdl.GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     // The renderer draws into frame targets of its own and copies the finished frame in: the window's
     // buffers take colour only (a depth buffer here would be 2 MB at 540x960, 10 MB at 1080x2340, unused).
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    sdl.GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    sdl.GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (hidden) flags |= SDL_WINDOW_HIDDEN;
     m_window =
-        SDL_CreateWindow("Fryline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        sdl.CreateWindow("Fryline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!m_window) {
-        Log::Error(std::string("The window could not be created: ") + SDL_GetError());
+        Log::Error(std::string("The window could not be created: ") + sdl.GetError());
         Destroy();
         return false;
     }
-    m_context = SDL_GL_CreateContext(m_window);
+    m_context = sdl.GL_CreateContext(m_window);
     if (!m_context) {
-        Log::Error(std::string("OpenGL ES 3.0 context could not be created: ") + SDL_GetError());
+        Log::Error(std::string("OpenGL ES 3.0 context could not be created: ") + sdl.GetError());
         Destroy();
         return false;
     }
-    if (SDL_GL_MakeCurrent(m_window, m_context) != 0) {
-        Log::Error(std::string("OpenGL ES 3.0 context could not be made current: ") + SDL_GetError());
+    if (sdl.GL_MakeCurrent(m_window, m_context) != 0) {
+        Log::Error(std::string("OpenGL ES 3.0 context could not be made current: ") + sdl.GetError());
         Destroy();
         return false;
     }
@@ -98,16 +105,16 @@ bool SdlGlWindow::Open(int width, int height, bool hidden, bool offscreen) {
 
 void SdlGlWindow::Destroy() {
     if (m_context) {
-        SDL_GL_MakeCurrent(m_window, nullptr);
-        SDL_GL_DeleteContext(m_context);
+        m_sdl->GL_MakeCurrent(m_window, nullptr);
+        m_sdl->GL_DeleteContext(m_context);
         m_context = nullptr;
     }
     if (m_window) {
-        SDL_DestroyWindow(m_window);
+        m_sdl->DestroyWindow(m_window);
         m_window = nullptr;
     }
     if (m_videoInitialised) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        m_sdl->QuitSubSystem(SDL_INIT_VIDEO);
         m_videoInitialised = false;
     }
 }
@@ -115,17 +122,17 @@ void SdlGlWindow::Destroy() {
 glm::ivec2 SdlGlWindow::DrawableSize() const {
     if (!m_window) return {0, 0};
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(m_window, &w, &h);
+    m_sdl->GL_GetDrawableSize(m_window, &w, &h);
     return {w, h};
 }
 
 void SdlGlWindow::Swap() {
-    if (m_window && m_context) SDL_GL_SwapWindow(m_window);
+    if (m_window && m_context) m_sdl->GL_SwapWindow(m_window);
 }
 
 bool SdlGlWindow::SetSwapInterval(int interval) {
     if (!m_context) return false;
-    return SDL_GL_SetSwapInterval(interval) == 0;
+    return m_sdl->GL_SetSwapInterval(interval) == 0;
 }
 
 std::string SdlGlWindow::GlVersion() const {

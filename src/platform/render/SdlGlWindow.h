@@ -8,6 +8,8 @@ struct SDL_Window;
 
 namespace fry {
 
+struct SdlApi;
+
 class SdlGlWindow {
 public:
     static constexpr int kDefaultWidth = 540;  // portrait, like the phones the game is made for
@@ -19,7 +21,8 @@ public:
     SdlGlWindow(const SdlGlWindow&) = delete;
     SdlGlWindow& operator=(const SdlGlWindow&) = delete;
 
-    // Opens a resizable window titled "Fryline" and makes its context current; false (logged) on failure.
+    // Opens a resizable window titled "Fryline" and makes its context current; false (logged) on failure,
+    // also when SDL itself cannot be loaded.
     // With no display to show it on (no DISPLAY or WAYLAND_DISPLAY and no SDL_VIDEODRIVER chosen), it opens
     // offscreen.
     bool Create(int width = kDefaultWidth, int height = kDefaultHeight, bool hidden = false);
@@ -45,6 +48,7 @@ public:
 private:
     bool Open(int width, int height, bool hidden, bool offscreen);
 
+    const SdlApi* m_sdl = nullptr;  // SDL, opened by the first window of the process
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;  // SDL_GLContext
     bool m_videoInitialised = false;

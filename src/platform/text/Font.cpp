@@ -2,7 +2,6 @@
 #include "platform/text/Font.h"
 
 #include <fcntl.h>
-#include <fontconfig/fontconfig.h>
 #include <stb/stb_truetype.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -12,6 +11,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/host/SystemFont.h"
 
 namespace fry {
 
@@ -23,31 +23,6 @@ constexpr const char* kDebianPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.
 bool FileExists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
-
-// What fontconfig picks for the family; empty when it picks another family (a fallback without Chinese).
-std::string FontconfigPath() {
-    std::string result;
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return result;
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kFamily));
-    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult res = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(config, pattern, &res)) {
-        FcChar8* family = nullptr;
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-            FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-            std::string(reinterpret_cast<const char*>(family)) == kFamily)
-            result = reinterpret_cast<const char*>(file);
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
-    return result;
 }
 
 }  // namespace
@@ -71,7 +46,7 @@ void Font::Unload() {
 std::string Font::FindDefaultPath() {
     if (const char* env = std::getenv("FRYLINE_FONT"); env && *env) return env;
     if (FileExists(kDebianPath)) return kDebianPath;
-    std::string path = FontconfigPath();
+    std::string path = SystemFontPath(kFamily, "zh-cn");
     if (FileExists(path)) return path;
     return {};
 }

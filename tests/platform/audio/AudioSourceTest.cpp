@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/core/LogCapture.h"
+#include "platform/host/SdlLibrary.h"
 #include "platform/scene/Scene.h"
 
 namespace fry {
@@ -47,6 +49,25 @@ TEST_F(AudioSourceTest, WithoutAnOpenDeviceItCountsWhatItIsAskedAndStaysSilent) 
     source->Play();
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_EQ(source->PlayCount(), 2);
+}
+
+TEST_F(AudioSourceTest, WithoutSdlTheDeviceIsSilentSaysWhyOnceAndDropsSounds) {
+    SdlLibrary missing("libfryline-no-such-sdl.so.0");
+    LogCapture cap;
+    AudioDevice device(missing);
+    EXPECT_TRUE(device.IsSilent());
+    EXPECT_EQ(AudioDevice::Current(), &device);
+    EXPECT_TRUE(cap.ContainsSubstring("No audio output (libfryline-no-such-sdl.so.0")) << cap.Lines().size();
+    EXPECT_EQ(cap.Count(LogLevel::Error), 1) << "the library's own failure, once";
+    AudioSource* source = MakeSource();
+    source->SetClip(Tone());
+    source->SetLoop(true);
+    source->Play();
+    source->SetVolume(0.3f);
+    source->Stop();
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(device.Start(Tone(), 0, 1.f, false), 0u);
+    EXPECT_EQ(cap.Count(LogLevel::Error), 1);
 }
 
 TEST_F(AudioSourceTest, ADeviceClosingFirstLeavesSourcesSilentAndSafe) {
