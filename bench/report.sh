@@ -20,6 +20,8 @@ for program in "$game" "$build/bench/bench_headless" "$build/bench/bench_factory
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The game's runs keep their navigation mesh here rather than in the user's cache; the first run fills it.
+export FRYLINE_CACHE_DIR="$work/cache"
 
 bench() {  # bench PROGRAM OUTPUT [FILTER]
   "$build/bench/$1" --benchmark_format=json --benchmark_repetitions="$reps" \
@@ -143,6 +145,19 @@ for plan, how in ((1, "as islands, as the game builds it"), (0, "the whole grid 
     nav_build = headless.get(f"BM_FreshWorldNavBuild/{plan}")
     if nav_build:
         rows.append((f"Headless, fresh world's navigation mesh build ({how})", f"{ms(nav_build):.2f} ms", ""))
+templates = headless.get("BM_FreshWorldTemplates")
+if templates:
+    rows.append(("Headless, the templates of the fresh world's start-up read, parsed and freed",
+                 f"{ms(templates):.2f} ms", f"{templates['templates']:.0f} templates"))
+for arg, how in ((1, "read from a warm store"), (0, "built and kept, a cold store")):
+    stored = headless.get(f"BM_FreshWorldStartUpNavStore/{arg}")
+    if stored:
+        rows.append((f"Headless, fresh world's start-up with the navigation mesh {how}", f"{ms(stored):.1f} ms",
+                     ""))
+    stored = headless.get(f"BM_FreshWorldTenMinutesNavStore/{arg}")
+    if stored:
+        rows.append((f"Headless, fresh world (10 game minutes) with the navigation mesh {how}",
+                     f"{ms(stored):.1f} ms", f"{stored['x_realtime']:,.0f}x"))
 
 factory = medians("factory.json")
 frame_ms = 1000.0 / 60.0

@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/SdlHost.h"
+#include "platform/nav/NavMeshStore.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/SdlGlWindow.h"
@@ -39,6 +40,7 @@ int App::Run(const CommandLine& cl) {
     if (cl.seed) cfg.seed = *cl.seed;
     cfg.assetRoot = cl.assetRoot;
     cfg.savePath = cl.savePath;
+    cfg.navStoreFolder = NavMeshStore::DefaultFolder();
     Engine engine(cfg);
     // A scripted run keeps a clock of its own, moved by its frames and its clock commands; elsewhere the
     // real clock runs on from the time asked for.

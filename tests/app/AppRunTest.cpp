@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,50 @@ TEST(AppRunTest, WithoutSdlPicturesAndTheWindowFailClearlyAndHeadlessPlayGoesOn)
         EXPECT_FALSE(std::filesystem::exists(png)) << c.args;
     }
     std::filesystem::remove(script);
+}
+
+// The game keeps its navigation mesh in the cache folder: the second start reads it (the file is left as it
+// is and nothing is logged about it), and a damaged file is logged, built again and written whole.
+TEST(AppRunTest, TheNavigationMeshIsKeptBetweenStartsAndMendedWhenDamaged) {
+    namespace fs = std::filesystem;
+    const std::string cache = TempPath("cache");
+    fs::remove_all(cache);
+    const std::string env = "FRYLINE_CACHE_DIR=" + cache;
+    const std::string args = "--headless --save :memory: --ads none --frames 30";
+    auto tiles = [&] {
+        std::vector<fs::path> found;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(fs::path(cache) / "navmesh", ec))
+            found.push_back(e.path());
+        return found;
+    };
+    auto bytes = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+
+    const RunResult first = RunFryline(args, env);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const std::vector<fs::path> kept = tiles();
+    ASSERT_EQ(kept.size(), 1u) << first.output;
+    const std::string tile = bytes(kept[0]);
+    const auto written = fs::last_write_time(kept[0]);
+
+    const RunResult second = RunFryline(args, env);
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(second.output.find("Navigation store"), std::string::npos) << second.output;
+    EXPECT_EQ(tiles(), kept);
+    EXPECT_EQ(fs::last_write_time(kept[0]), written);
+
+    fs::resize_file(kept[0], tile.size() / 2);
+    const RunResult damaged = RunFryline(args, env);
+    ASSERT_EQ(damaged.exitCode, 0) << damaged.output;
+    EXPECT_NE(
+        damaged.output.find("Navigation store: " + kept[0].string() + " is cut short or has the wrong sizes"),
+        std::string::npos)
+        << damaged.output;
+    EXPECT_EQ(bytes(kept[0]), tile);
+    fs::remove_all(cache);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -180,6 +181,15 @@ TemplatePtr AssetStore::LoadTemplateFrom(std::string_view path, Failure& failure
     m_templates[key] = result;
     failure = result ? Failure::None : Failure::Broken;
     return result;
+}
+
+std::vector<std::string> AssetStore::CachedTemplatePaths() const {
+    std::vector<std::string> paths;
+    paths.reserve(m_templates.size());
+    for (const auto& [path, t] : m_templates)
+        paths.push_back(path);
+    std::sort(paths.begin(), paths.end());
+    return paths;
 }
 
 std::optional<std::string> AssetStore::LoadText(std::string_view path) {

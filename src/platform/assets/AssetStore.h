@@ -43,6 +43,8 @@ public:
     std::shared_ptr<Image> LoadImage(std::string_view path);
     // True for a file at the path as given, or with .json, .txt or .png added when it has no extension.
     bool Exists(std::string_view path) const;
+    // The paths of the templates loaded (or found broken) so far, sorted.
+    std::vector<std::string> CachedTemplatePaths() const;
     // Forgets cached templates and sprites; copies and sprites already handed out stay valid.
     void ClearCache();
 

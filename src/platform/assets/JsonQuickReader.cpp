@@ -1,6 +1,7 @@
 // One-pass JSON reading into nlohmann values; declines whatever it does not take plainly.
 #include "platform/assets/JsonQuickReader.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +18,29 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// What each byte is to the reader, looked up once per byte: the game's files are mostly indentation and
+// plain ASCII text.
+enum : unsigned char { kSpace = 1, kStringStop = 2 };
+
+constexpr std::array<unsigned char, 256> MakeByteClasses() {
+    std::array<unsigned char, 256> classes{};
+    for (const char c : {' ', '\n', '\r', '\t'})
+        classes[static_cast<unsigned char>(c)] |= kSpace;
+    // A string's plain run stops at its end, an escape, a control byte or the lead byte of a UTF-8 sequence.
+    for (int c = 0; c < 0x20; ++c)
+        classes[static_cast<size_t>(c)] |= kStringStop;
+    for (int c = 0x80; c < 0x100; ++c)
+        classes[static_cast<size_t>(c)] |= kStringStop;
+    classes[static_cast<unsigned char>('"')] |= kStringStop;
+    classes[static_cast<unsigned char>('\\')] |= kStringStop;
+    return classes;
+}
+constexpr std::array<unsigned char, 256> kByteClasses = MakeByteClasses();
+
+bool Is(char c, unsigned char what) {
+    return (kByteClasses[static_cast<unsigned char>(c)] & what) != 0;
+}
+
 class Cursor {
 public:
     explicit Cursor(std::string_view text) : m_p(text.data()), m_end(text.data() + text.size()) {}
@@ -31,7 +55,7 @@ public:
 
 private:
     void SkipSpace() {
-        while (m_p != m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t'))
+        while (m_p != m_end && Is(*m_p, kSpace))
             ++m_p;
     }
 
@@ -113,6 +137,8 @@ private:
             --m_depth;
             return true;
         }
+        // Most of the game's lists are points, sizes and colours: room for four spares growing from one.
+        items.reserve(4);
         for (;;) {
             items.emplace_back();
             if (!Value(items.back())) return false;
@@ -211,10 +237,14 @@ private:
         for (;;) {
             const char* run = m_p;
             while (m_p != m_end) {
+                if (!Is(*m_p, kStringStop)) {
+                    ++m_p;
+                    continue;
+                }
                 const auto c = static_cast<unsigned char>(*m_p);
-                if (c == '"' || c == '\\' || c < 0x20) break;
+                if (c < 0x80) break;  // its end, an escape or a control byte
                 ++m_p;
-                if (c >= 0x80 && !Utf8Tail(c)) return false;
+                if (!Utf8Tail(c)) return false;
             }
             out.append(run, m_p);
             if (m_p == m_end || static_cast<unsigned char>(*m_p) < 0x20) return false;

@@ -107,7 +107,8 @@ public:
             ReadReference(*ref, ptr.Key("template"), isRoot, out);
 
         for (auto it = j.begin(); it != j.end(); ++it) {
-            const std::string& key = it.key();
+            // Compared as views: a length differs before any byte is looked at.
+            const std::string_view key = it.key();
             Json& v = it.value();
             const Where at = ptr.Key(key);
             std::string reason;
@@ -160,7 +161,7 @@ public:
             } else if (key == "children") {
                 ReadChildren(v, at, depth, out);
             } else {
-                Fail(at, "unknown key '" + key + "'");
+                Fail(at, "unknown key '" + std::string(key) + "'");
             }
         }
     }
@@ -195,6 +196,7 @@ private:
             Fail(ptr, "expected a list of components");
             return;
         }
+        out.components.reserve(out.components.size() + list.size());
         for (size_t i = 0; i < list.size(); ++i) {
             TemplateComponent c;
             if (ReadComponent(list[i], ptr.Index(i), c)) out.components.push_back(std::move(c));
@@ -248,9 +250,13 @@ private:
                 ok = false;
                 continue;
             }
-            out.fields[it.key()] = std::move(it.value());
         }
-        return ok;
+        if (!ok) return false;
+        // The component's own object becomes its fields: its map is kept rather than built again key by key.
+        Json fields = std::move(j);
+        fields.erase("type");
+        out.fields = std::move(fields);
+        return true;
     }
 
     void ReadChildren(Json& list, const Where& ptr, int depth, TemplateNode& out) {
@@ -262,6 +268,7 @@ private:
             Fail(ptr, "children nested more than " + std::to_string(kMaxDepth) + " levels deep");
             return;
         }
+        out.children.reserve(out.children.size() + list.size());
         for (size_t i = 0; i < list.size(); ++i) {
             TemplateNode child;
             child.name = kDefaultChildName;

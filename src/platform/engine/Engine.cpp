@@ -45,6 +45,7 @@ Engine::Engine(const EngineConfig& config)
     m_physics = std::make_unique<PhysicsWorld>();
     m_animation = std::make_unique<AnimationSystem>(m_assets.get());
     m_nav = std::make_unique<NavSystem>();
+    m_nav->SetMeshStore(NavMeshStore(config.navStoreFolder));
     SetAnimationEventStep([this] { m_animation->Step(*m_scene); });
     m_scene = std::make_unique<Scene>(&m_registry);
     m_scene->SetEngine(this);

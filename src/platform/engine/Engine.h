@@ -31,6 +31,9 @@ struct EngineConfig {
     uint64_t seed = 0x5eed;
     std::string assetRoot;  // empty: the asset folder found beside the program or the build's own
     std::string savePath;   // empty: the default location; ":memory:" keeps nothing
+    // Where navigation meshes built in one run are kept for the next; empty keeps none (the game itself
+    // passes NavMeshStore::DefaultFolder(), tests a temporary folder of their own).
+    std::string navStoreFolder;
 };
 
 class Engine {

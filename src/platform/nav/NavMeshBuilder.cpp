@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/nav/NavMeshStore.h"
 
 namespace fry {
 
@@ -621,11 +622,10 @@ std::vector<unsigned char> NavMeshBuilder::BuildTileData(const NavGeometry& geom
     return out;
 }
 
-NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSettings& settings,
-                                 std::string& error) {
-    const std::vector<unsigned char> tileData =
-        BuildTileData(geometry, settings, NavGridPlan::Islands, error);
-    if (tileData.empty()) return {};
+namespace {
+
+// A mesh owning a copy of `tileData`; null with `error` set when Detour does not take it.
+NavMeshPtr MeshFrom(const std::vector<unsigned char>& tileData, std::string& error) {
     auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tileData.size()), DT_ALLOC_PERM));
     NavMeshPtr mesh(dtAllocNavMesh());
     if (!data || !mesh) {
@@ -639,6 +639,33 @@ NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSett
         error = "the mesh could not take its data";
         return {};
     }
+    return mesh;
+}
+
+}  // namespace
+
+NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSettings& settings,
+                                 std::string& error, const NavMeshStore* store, bool* kept) {
+    if (kept) *kept = false;
+    std::vector<unsigned char> key;
+    if (store && !store->Folder().empty()) {
+        key = NavMeshStore::KeyFor(geometry, settings);
+        const std::vector<unsigned char> keptTile = store->Read(key);
+        if (!keptTile.empty()) {
+            std::string why;
+            if (NavMeshPtr mesh = MeshFrom(keptTile, why)) {
+                if (kept) *kept = true;
+                return mesh;
+            }
+            Log::Warning("Navigation store: the tile kept in " + store->PathFor(key) + " is not usable (" +
+                         why + "); the mesh is built again");
+        }
+    }
+    const std::vector<unsigned char> tileData =
+        BuildTileData(geometry, settings, NavGridPlan::Islands, error);
+    if (tileData.empty()) return {};
+    NavMeshPtr mesh = MeshFrom(tileData, error);
+    if (mesh && !key.empty()) store->Write(key, tileData);
     return mesh;
 }
 

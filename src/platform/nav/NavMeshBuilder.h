@@ -1,6 +1,7 @@
 // Turns walkable floor rectangles and solid boxes into a single-tile Detour navigation mesh.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,13 @@
 class dtNavMesh;
 
 namespace fry {
+
+class NavMeshStore;
+
+// Raised whenever this build makes a different tile from the same floors, obstacles and settings (its steps,
+// its constants, or Recast's own output after an upgrade), so that tiles kept from an older build are not
+// used. NavMeshStoreTest pins the fresh game's tile to catch a change made without raising it.
+inline constexpr uint32_t kNavBuildVersion = 1;
 
 // Sizes for human-size agents on a game board, in metres and degrees.
 struct NavBuildSettings {
@@ -54,9 +62,11 @@ enum class NavGridPlan { Islands, Whole };
 
 class NavMeshBuilder {
 public:
-    // Null with `error` set when nothing walkable is left or a step fails.
-    static NavMeshPtr Build(const NavGeometry& geometry, const NavBuildSettings& settings,
-                            std::string& error);
+    // Null with `error` set when nothing walkable is left or a step fails. With a store, a tile kept there
+    // for this very input is used instead of building, and a fresh build is kept there for the next time.
+    // `kept`, when given, is set to whether the kept tile was used.
+    static NavMeshPtr Build(const NavGeometry& geometry, const NavBuildSettings& settings, std::string& error,
+                            const NavMeshStore* store = nullptr, bool* kept = nullptr);
     // The Detour tile data that Build hands the mesh; empty with `error` set as for Build. `grids`, when
     // given, is set to the number of grids the build worked on (1 for the whole grid).
     static std::vector<unsigned char> BuildTileData(const NavGeometry& geometry,

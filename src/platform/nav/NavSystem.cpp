@@ -241,7 +241,7 @@ void NavSystem::Rebuild() {
     }
     ++m_buildCount;
     std::string error;
-    m_mesh = NavMeshBuilder::Build(geo, m_settings, error);
+    m_mesh = NavMeshBuilder::Build(geo, m_settings, error, &m_store);
     if (!m_mesh) {
         WarnNoMesh("the navigation mesh could not be built (" + error + ")");
         return;

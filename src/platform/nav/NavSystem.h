@@ -8,6 +8,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavMeshStore.h"
 
 class dtNavMeshQuery;
 class dtCrowd;
@@ -37,6 +38,9 @@ public:
     const NavBuildSettings& Settings() const { return m_settings; }
     // Unusable values are logged and replaced by the defaults; the mesh is rebuilt at the next step.
     void SetSettings(const NavBuildSettings& settings);
+    // Where built meshes are kept for later runs with the same floors (empty: nowhere, always built).
+    void SetMeshStore(NavMeshStore store) { m_store = std::move(store); }
+    const NavMeshStore& MeshStore() const { return m_store; }
 
     // Once a frame after the late updates: rebuilds if dirty, moves the crowd by dt, writes the agents'
     // positions (and headings) to their objects.
@@ -164,6 +168,7 @@ private:
     void Wake() { m_atRest = false; }
 
     NavBuildSettings m_settings;
+    NavMeshStore m_store{std::string()};
     NavMeshPtr m_mesh;
     struct QueryDeleter {
         void operator()(dtNavMeshQuery* q) const;

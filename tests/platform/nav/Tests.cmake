@@ -6,5 +6,6 @@ list(APPEND FRY_PLATFORM_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/NavRestTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NavLoneWalkTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NavIslandBuildTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NavMeshStoreTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NavSparedTest.cpp
 )
