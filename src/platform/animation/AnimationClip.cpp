@@ -6,15 +6,32 @@
 
 namespace fry {
 
-Vec3 AnimationCurve::Sample(float time) const {
-    if (keys.empty()) return Vec3(0.f);
-    if (time <= keys.front().time) return keys.front().value;
-    if (time >= keys.back().time) return keys.back().value;
+size_t AnimationCurve::Segment(float time, uint32_t& hint) const {
+    const auto holds = [&](size_t i) {
+        return i + 1 < keys.size() && keys[i].time <= time && time < keys[i + 1].time;
+    };
+    if (holds(hint)) return hint;
+    if (holds(size_t{hint} + 1)) return ++hint;
     // The first key after `time`; the one before it starts the segment. Keys of equal time make a jump.
     const auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                        [](float t, const CurveKey& k) { return t < k.time; });
-    const CurveKey& b = *next;
-    const CurveKey& a = *(next - 1);
+    const auto i = static_cast<size_t>(next - keys.begin()) - 1;
+    hint = static_cast<uint32_t>(i);
+    return i;
+}
+
+Vec3 AnimationCurve::Sample(float time) const {
+    uint32_t segment = 0;
+    return Sample(time, segment);
+}
+
+Vec3 AnimationCurve::Sample(float time, uint32_t& segment) const {
+    if (keys.empty()) return Vec3(0.f);
+    if (time <= keys.front().time) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
+    const size_t i = Segment(time, segment);
+    const CurveKey& a = keys[i];
+    const CurveKey& b = keys[i + 1];
     const float span = b.time - a.time;
     if (span <= 0.f) return b.value;
     return glm::mix(a.value, b.value, (time - a.time) / span);
@@ -43,13 +60,16 @@ void AnimationCurve::PrepareRotations() const {
 }
 
 Quat AnimationCurve::SampleRotation(float time) const {
+    uint32_t segment = 0;
+    return SampleRotation(time, segment);
+}
+
+Quat AnimationCurve::SampleRotation(float time, uint32_t& segment) const {
     if (keys.empty()) return Quat(1.f, 0.f, 0.f, 0.f);
     if (keyRotations.size() != keys.size()) PrepareRotations();
     if (time <= keys.front().time) return keyRotations.front();
     if (time >= keys.back().time) return keyRotations.back();
-    const auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                       [](float t, const CurveKey& k) { return t < k.time; });
-    const auto i = static_cast<size_t>(next - keys.begin()) - 1;
+    const size_t i = Segment(time, segment);
     const CurveKey& a = keys[i];
     const CurveKey& b = keys[i + 1];
     const float span = b.time - a.time;
@@ -84,9 +104,30 @@ bool AnimationClip::Moves() const {
 }
 
 float AnimationClip::LocalTime(double elapsed) const {
+    double loopStart = 0.0;
+    return LocalTime(elapsed, loopStart);
+}
+
+float AnimationClip::LocalTime(double elapsed, double& loopStart) const {
     if (elapsed <= 0.0) return 0.f;
-    if (!loop) return static_cast<float>(std::min(elapsed, static_cast<double>(duration)));
-    return static_cast<float>(std::fmod(elapsed, static_cast<double>(duration)));
+    const double length = duration;
+    if (!loop) return static_cast<float>(std::min(elapsed, length));
+    // fmod's own result without its bit-by-bit loop: the clip's length has at most 24 significant bits, so
+    // a whole number of loops below 2^29 times it is exact in a double, and so is the difference from an
+    // elapsed time inside the loop after it (the two are within a factor of two).
+    if (const double rest = elapsed - loopStart; rest >= 0.0 && rest < length)
+        return static_cast<float>(rest);
+    const double loops = std::floor(elapsed / length);
+    if (!(loops < kExactLoops)) {
+        loopStart = 0.0;
+        return static_cast<float>(std::fmod(elapsed, length));
+    }
+    // Should the quotient round up to a whole loop the time has not reached, the rest comes out negative and
+    // one loop is given back; it never rounds down.
+    double start = loops * length;
+    if (elapsed - start < 0.0) start -= length;
+    loopStart = start;
+    return static_cast<float>(elapsed - start);
 }
 
 bool AnimationClip::CollectEvents(double from, double to, bool includeFrom,

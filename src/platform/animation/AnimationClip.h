@@ -1,6 +1,7 @@
 // One animation clip: keyframed curves that place child objects, and named events at set times.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,16 @@ struct AnimationCurve {
 
     // Linear between keys; the first value before the first key and the last after the last.
     Vec3 Sample(float time) const;
+    // The same, with the key search starting from `segment`, the segment (key i to i + 1) found the last
+    // time, which the caller keeps and this updates: a clip played forward stays in its segment or moves on
+    // to the next, so most frames search nothing.
+    Vec3 Sample(float time, uint32_t& segment) const;
     // A Rotation curve's turn at `time`: the rotation of Sample's angles. Between two keys that differ in one
     // angle only, by less than half a turn (a swing, a wriggle, a spin in steps), that is exactly the even
     // turn from one key's rotation to the next, so it is interpolated as such from rotations worked out
     // once, without converting angles every frame; other segments convert the sampled angles.
     Quat SampleRotation(float time) const;
+    Quat SampleRotation(float time, uint32_t& segment) const;
 
     // Worked out from the keys on the first SampleRotation (the keys are final by then): per key its
     // rotation, per segment (key i to i + 1) how to interpolate it.
@@ -44,6 +50,9 @@ struct AnimationCurve {
     bool Constant() const;
 
 private:
+    // The segment that holds a time strictly between the first and the last key's: the last key at or
+    // before it and the one after (the first key after it, as a search from the start would find).
+    size_t Segment(float time, uint32_t& hint) const;
     void PrepareRotations() const;
     mutable signed char m_constant = -1;  // -1: not worked out yet
 };
@@ -64,6 +73,9 @@ public:
     // The time inside the clip at `elapsed` seconds since it began: wrapped when it loops, else held at the
     // end.
     float LocalTime(double elapsed) const;
+    // The same, given the start of the loop found the last time (0 at first), which the caller keeps and this
+    // updates: within one loop that is a subtraction, exactly the remainder a division would find.
+    float LocalTime(double elapsed, double& loopStart) const;
     // Some curve changes over time (see AnimationCurve::Constant): otherwise the clip holds one pose.
     bool Moves() const;
 
@@ -76,7 +88,8 @@ public:
                        std::vector<const AnimationEvent*>& out) const;
 
 private:
-    mutable signed char m_moves = -1;  // -1: not worked out yet
+    static constexpr double kExactLoops = 536870912.0;  // 2^29: below it LocalTime needs no fmod
+    mutable signed char m_moves = -1;                   // -1: not worked out yet
 };
 
 }  // namespace fry

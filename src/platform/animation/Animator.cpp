@@ -64,8 +64,15 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
     m_loopWarned = false;
     m_bindings.clear();
     m_values.clear();
+    m_timeless.clear();
     m_state = -1;
     if (!m_controller) return;
+    const auto waits = [](const AnimatorTransition& t) { return t.hasExitTime; };
+    const bool anyWaits =
+        std::any_of(m_controller->anyTransitions.begin(), m_controller->anyTransitions.end(), waits);
+    for (const AnimatorState& state : m_controller->states)
+        m_timeless.push_back(!anyWaits &&
+                             std::none_of(state.transitions.begin(), state.transitions.end(), waits));
     ResetToDefaults();
     Rebind();
     if (applyOnAwake) ApplyPose();
@@ -87,10 +94,12 @@ void Animator::Rebind() {
     if (!m_controller) return;
     std::unordered_set<std::string> missing;
     for (const AnimationClip& clip : m_controller->clips) {
-        std::vector<CachedHandle>& handles = m_bindings.emplace_back();
+        ClipBinding& binding = m_bindings.emplace_back();
         for (const AnimationCurve& curve : clip.curves) {
             Transform* child = transform().Find(curve.path);
-            handles.emplace_back(child ? child->gameObject().Handle() : ObjectHandle{});
+            if (child && !curve.Constant())
+                binding.moving.push_back(static_cast<uint32_t>(binding.curves.size()));
+            binding.curves.push_back({CachedHandle(child ? child->gameObject().Handle() : ObjectHandle{})});
             if (!child && missing.insert(curve.path).second)
                 Log::Warning(Describe() + ": no child \"" + curve.path + "\"; its curves are skipped");
         }
@@ -123,24 +132,30 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type, bool 
     return i;
 }
 
+void Animator::SetFlag(int parameter, bool value) {
+    bool& flag = m_values[static_cast<size_t>(parameter)].flag;
+    if (flag != value) ValueChanged();
+    flag = value;
+}
+
 void Animator::SetFloat(std::string_view name, float value) {
-    if (const int i = Parameter(name, AnimatorParameterType::Float, false); i >= 0)
-        m_values[static_cast<size_t>(i)].number = value;
+    if (const int i = Parameter(name, AnimatorParameterType::Float, false); i >= 0) {
+        float& number = m_values[static_cast<size_t>(i)].number;
+        if (!(number == value)) ValueChanged();
+        number = value;
+    }
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (const int i = Parameter(name, AnimatorParameterType::Bool, false); i >= 0)
-        m_values[static_cast<size_t>(i)].flag = value;
+    if (const int i = Parameter(name, AnimatorParameterType::Bool, false); i >= 0) SetFlag(i, value);
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (const int i = Parameter(name, AnimatorParameterType::Trigger, false); i >= 0)
-        m_values[static_cast<size_t>(i)].flag = true;
+    if (const int i = Parameter(name, AnimatorParameterType::Trigger, false); i >= 0) SetFlag(i, true);
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (const int i = Parameter(name, AnimatorParameterType::Trigger, false); i >= 0)
-        m_values[static_cast<size_t>(i)].flag = false;
+    if (const int i = Parameter(name, AnimatorParameterType::Trigger, false); i >= 0) SetFlag(i, false);
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -190,13 +205,14 @@ void Animator::EnterState(int state, double time) {
     m_lastTime = time;
     m_fresh = true;
     m_posedClip = -1;
+    m_settled = false;
 }
 
 void Animator::Advance(float dt) {
     if (!m_controller || m_state < 0) return;
     float scaled = dt * speed;
     if (!(scaled > 0.f)) scaled = 0.f;  // negative, zero or not a number: the animation holds
-    TakeTransition();
+    if (!m_settled) TakeTransition();
     const double step =
         static_cast<double>(scaled) * m_controller->states[static_cast<size_t>(m_state)].speed;
     m_lastTime = m_time;
@@ -255,7 +271,10 @@ bool Animator::TakeTransition() {
                 taken = &t;
                 break;
             }
-    if (!taken) return false;
+    if (!taken) {
+        m_settled = m_timeless[static_cast<size_t>(m_state)] != 0;
+        return false;
+    }
     // The triggers that let it through are used up; an IfNot on a trigger uses nothing.
     for (const AnimatorCondition& cond : taken->conditions)
         if (cond.mode == ConditionMode::If &&
@@ -294,31 +313,40 @@ void Animator::ApplyPose() {
     // places nothing, and only the curves that move are sampled.
     const bool whole = clipIndex != m_posedClip;
     if (!whole && !clip->Moves()) return;
-    const float t = clip->LocalTime(m_time);
+    ClipBinding& binding = m_bindings[static_cast<size_t>(clipIndex)];
+    const float t = clip->LocalTime(m_time, binding.loopStart);
     if (!whole && t == m_posedTime) return;
     m_posedClip = clipIndex;
     m_posedTime = t;
-    std::vector<CachedHandle>& handles = m_bindings[static_cast<size_t>(clipIndex)];
     const Scene& owner = scene();
-    for (size_t i = 0; i < clip->curves.size() && i < handles.size(); ++i) {
-        if (!handles[i] || (!whole && clip->curves[i].Constant())) continue;
-        GameObject* target = handles[i].Get(owner);
-        if (!target) continue;  // destroyed since it was bound
-        const AnimationCurve& curve = clip->curves[i];
-        Transform& child = target->transform();
-        // A pose held between keys (or by a clip that has ended) leaves the child, and everything under it,
-        // as it is: nothing to place again.
-        switch (curve.property) {
-            case CurveProperty::Position:
-                if (const Vec3 v = curve.Sample(t); v != child.LocalPosition()) child.SetLocalPosition(v);
-                break;
-            case CurveProperty::Rotation:
-                child.SetLocalRotationIfChanged(curve.SampleRotation(t));
-                break;
-            case CurveProperty::Scale:
-                if (const Vec3 v = curve.Sample(t); v != child.LocalScale()) child.SetLocalScale(v);
-                break;
-        }
+    if (whole) {
+        for (size_t i = 0; i < clip->curves.size() && i < binding.curves.size(); ++i)
+            PlaceCurve(clip->curves[i], binding.curves[i], t, owner);
+    } else {
+        for (const uint32_t i : binding.moving)
+            PlaceCurve(clip->curves[i], binding.curves[i], t, owner);
+    }
+}
+
+void Animator::PlaceCurve(const AnimationCurve& curve, CurveBinding& binding, float t, const Scene& owner) {
+    if (!binding.target) return;
+    GameObject* target = binding.target.Get(owner);
+    if (!target) return;  // destroyed since it was bound
+    Transform& child = target->transform();
+    // A pose held between keys (or by a clip that has ended) leaves the child, and everything under it, as
+    // it is: nothing to place again.
+    switch (curve.property) {
+        case CurveProperty::Position:
+            if (const Vec3 v = curve.Sample(t, binding.segment); v != child.LocalPosition())
+                child.SetLocalPosition(v);
+            break;
+        case CurveProperty::Rotation:
+            child.SetLocalRotationIfChanged(curve.SampleRotation(t, binding.segment));
+            break;
+        case CurveProperty::Scale:
+            if (const Vec3 v = curve.Sample(t, binding.segment); v != child.LocalScale())
+                child.SetLocalScale(v);
+            break;
     }
 }
 

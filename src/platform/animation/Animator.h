@@ -1,6 +1,7 @@
 // The animation controller component: parameters and states of a controller asset, played on its object.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -98,8 +99,30 @@ private:
     AnimationSystem* m_system = nullptr;
     std::shared_ptr<const AnimatorController> m_controller;
     std::vector<Value> m_values;
-    // The animated child of each curve, per clip; an empty handle: not found, skipped.
-    std::vector<std::vector<CachedHandle>> m_bindings;
+    // Per clip: the animated child of each curve (an empty handle: not found, skipped) with the key segment
+    // it was sampled in last, the curves that move and found their child, in the clip's order, and where the
+    // loop its time was last found in began.
+    struct CurveBinding {
+        CachedHandle target;
+        uint32_t segment = 0;
+    };
+    struct ClipBinding {
+        std::vector<CurveBinding> curves;
+        std::vector<uint32_t> moving;
+        double loopStart = 0.0;  // a whole number of loops of the clip, the last one its time was found in
+    };
+    void PlaceCurve(const AnimationCurve& curve, CurveBinding& binding, float t, const Scene& owner);
+    void ValueChanged() { m_settled = false; }
+    // A Bool or Trigger parameter's flag.
+    void SetFlag(int parameter, bool value);
+
+    std::vector<ClipBinding> m_bindings;
+    // Per state: none of the transitions that may leave it (its own and the any-state ones) waits for an
+    // exit time, so whether one is taken depends on the parameters alone.
+    std::vector<char> m_timeless;
+    // No transition was taken in the last check, and nothing it depends on has changed since (the state,
+    // a parameter; the state is timeless): the next check would find none either.
+    bool m_settled = false;
     int m_state = -1;
     double m_time = 0.0;      // seconds in the playing state, already times the speeds
     double m_lastTime = 0.0;  // m_time before the last update

@@ -25,8 +25,15 @@ void Transform::MarkDirty() {
     m_dirty = true;
     m_inverseDirty = true;
     ++m_worldVersion;
-    for (Transform* c : m_children)
+    Transform* c = m_firstKept;
+    m_firstKept = nullptr;
+    while (c) {
+        Transform* next = c->m_nextKept;
+        c->m_nextKept = nullptr;
+        c->m_listedAsKept = false;
         c->MarkDirty();
+        c = next;
+    }
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
@@ -71,6 +78,7 @@ const Mat4& Transform::LocalToWorldMatrix() const {
             m_world = PlacementProduct(m_parent->LocalToWorldMatrix(), local);
             m_worldRotation = m_parent->m_worldRotation * m_localRotation;
             m_lossyScale = m_localScale * m_parent->m_lossyScale;
+            ListAsKept();
         } else {
             m_world = local;
             m_worldRotation = m_localRotation;
@@ -93,6 +101,7 @@ const Mat4& Transform::WorldToLocalPlacement() const {
         local[3] = Vec4(-(Mat3(local) * m_localPosition), 1.f);
         m_worldToLocal = m_parent ? PlacementProduct(local, m_parent->WorldToLocalPlacement()) : local;
         m_inverseDirty = false;
+        ListAsKept();
     }
     return m_worldToLocal;
 }
@@ -150,6 +159,15 @@ void Transform::DetachFromParent() {
     auto& list = SiblingList();
     auto it = std::find(list.rbegin(), list.rend(), this);
     if (it != list.rend()) list.erase(std::next(it).base());
+    if (m_listedAsKept) {
+        for (Transform** link = &m_parent->m_firstKept; *link; link = &(*link)->m_nextKept)
+            if (*link == this) {
+                *link = m_nextKept;
+                break;
+            }
+        m_nextKept = nullptr;
+        m_listedAsKept = false;
+    }
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
@@ -223,6 +241,7 @@ void Transform::SetSiblingIndex(int index) {
     DetachFromParent();
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    if (!m_dirty || !m_inverseDirty) ListAsKept();  // the same parent: its marks must still reach this
 }
 
 void Transform::SetAsLastSibling() {

@@ -101,6 +101,14 @@ private:
     const Mat4& WorldToLocalPlacement() const;
     void DetachFromParent();
     std::vector<Transform*>& SiblingList();
+    // Called when a kept world value has just been worked out: enters this in the parent's list of children
+    // with kept values (the parent was just read, so this touches nothing new).
+    void ListAsKept() const {
+        if (m_listedAsKept || !m_parent) return;
+        m_nextKept = m_parent->m_firstKept;
+        m_parent->m_firstKept = const_cast<Transform*>(this);
+        m_listedAsKept = true;
+    }
 
     GameObject* m_owner;
     Transform* m_parent = nullptr;
@@ -120,6 +128,12 @@ private:
     mutable Quat m_worldRotation{1.f, 0.f, 0.f, 0.f};
     mutable Vec3 m_lossyScale{1.f};
     mutable Mat4 m_worldToLocal{1.f};
+    // The children that keep a world value worked out since this was last marked (any order): marking walks
+    // only them, since the others are dirty already and so is everything under them.
+    // Linked through the children themselves, so that listing takes no memory of its own.
+    mutable Transform* m_firstKept = nullptr;
+    mutable Transform* m_nextKept = nullptr;  // the next in the parent's list, while listed
+    mutable bool m_listedAsKept = false;      // this is in the parent's list
 };
 
 }  // namespace fry

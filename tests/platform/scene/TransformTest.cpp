@@ -317,6 +317,103 @@ TEST(TransformCache, KeptWorldValuesFollowEveryChangeAbove) {
     }
 }
 
+// A move reaches every child whose world values were asked for, however the children were shuffled,
+// taken away, destroyed or brought back since: a parent with several children, some asked for (by world
+// matrix or by inverse only) and some never, each case changing the family after everything was asked for,
+// then asking some again, then moving the root.
+TEST(TransformCache, MovesReachAskedChildrenWhateverHappenedToTheFamily) {
+    struct Family {
+        Scene scene;
+        Transform* root;
+        std::vector<Transform*> kids;  // under root; kids[0] has a child of its own
+        Transform* grandchild;
+        Transform* elsewhere;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Family&)> change;
+    };
+    const Case cases[] = {
+        {"nothing", [](Family&) {}},
+        {"an asked child moved first among its siblings", [](Family& f) { f.kids[2]->SetSiblingIndex(0); }},
+        {"an asked child moved last", [](Family& f) { f.kids[0]->SetAsLastSibling(); }},
+        {"a sibling destroyed", [](Family& f) { f.scene.DestroyImmediate(&f.kids[1]->gameObject()); }},
+        {"the grandchild's parent destroyed, the grandchild kept",
+         [](Family& f) {
+             f.grandchild->SetParent(f.root);
+             (void)f.grandchild->InverseTransformPoint(Vec3(1));
+             f.scene.DestroyImmediate(&f.kids[0]->gameObject());
+         }},
+        {"a child taken away and brought back",
+         [](Family& f) {
+             f.kids[2]->SetParent(f.elsewhere);
+             (void)f.kids[2]->Position();
+             f.kids[2]->SetParent(f.root, false);
+             (void)f.kids[2]->Rotation();
+         }},
+        {"a child taken away for good",
+         [](Family& f) {
+             f.kids[3]->SetParent(f.elsewhere);
+             (void)f.kids[3]->Position();
+         }},
+        {"a new child asked for",
+         [](Family& f) {
+             Transform& late = f.scene.CreateGameObject("Late", f.root)->transform();
+             (void)late.InverseTransformPoint(Vec3(1));
+             f.kids.push_back(&late);
+         }},
+    };
+    const Vec3 probe(-1, 4, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Family f;
+        f.root = &f.scene.CreateGameObject("Root")->transform();
+        f.root->SetLocalEulerAngles(Vec3(0, 30, 0));
+        for (int i = 0; i < 5; ++i) {
+            Transform& kid = f.scene.CreateGameObject("Kid", f.root)->transform();
+            kid.SetLocalPosition(Vec3(static_cast<float>(i), 1, 0));
+            kid.SetLocalScale(Vec3(1, 1 + static_cast<float>(i), 1));
+            f.kids.push_back(&kid);
+        }
+        f.grandchild = &f.scene.CreateGameObject("Grandchild", f.kids[0])->transform();
+        f.grandchild->SetLocalPosition(Vec3(0, 0, 3));
+        f.elsewhere = &f.scene.CreateGameObject("Elsewhere")->transform();
+        f.elsewhere->SetLocalPosition(Vec3(50, 0, 0));
+        // Asked for: the grandchild (and so its parent) by matrix, kid 2 by inverse only, kid 3 by both;
+        // kids 1 and 4 never.
+        (void)f.grandchild->Position();
+        (void)f.kids[2]->InverseTransformPoint(probe);
+        (void)f.kids[3]->Rotation();
+        (void)f.kids[3]->InverseTransformPoint(probe);
+
+        const ObjectHandle grandchild = f.grandchild->gameObject().Handle();
+        std::vector<const Transform*> asked = {f.grandchild, f.kids[0], f.kids[2], f.kids[3]};
+        c.change(f);
+        if (f.kids.size() > 5) asked.push_back(f.kids.back());
+        // Everything under the root now (pointers to destroyed objects are only compared, never used).
+        std::vector<Transform*> all = f.root->Children();
+        if (Transform* g = f.scene.Get(grandchild) ? f.grandchild : nullptr; g && g->Parent() != f.root)
+            all.push_back(g);
+        std::vector<uint64_t> before;
+        for (Transform* t : all)
+            before.push_back(t->WorldVersion());
+
+        f.root->SetLocalPosition(Vec3(9, -3, 2));
+        f.root->SetLocalEulerAngles(Vec3(10, 200, -5));
+
+        for (size_t i = 0; i < all.size(); ++i) {
+            SCOPED_TRACE(all[i]->Path());
+            const FreshWalk fresh = Walk(*all[i], probe);
+            EXPECT_THAT(all[i]->Rotation(), SameRotation(fresh.rotation, 1e-5f));
+            EXPECT_THAT(all[i]->InverseTransformPoint(probe), VecNear(fresh.local, 1e-4f));
+            EXPECT_THAT(all[i]->TransformPoint(fresh.local), VecNear(probe, 1e-3f));
+            if (std::find(asked.begin(), asked.end(), all[i]) != asked.end()) {
+                EXPECT_NE(all[i]->WorldVersion(), before[i]);
+            }
+        }
+    }
+}
+
 // What is worked out from a placement is kept against its world version: asking changes nothing, a sibling
 // moving changes nothing, and any move above after the last look is seen, however many came before it.
 TEST(TransformCache, WorldVersionMovesOnlyWithThePlacement) {

@@ -1,0 +1,86 @@
+// Benchmarks of the per-frame cost of animators: walkers swinging arms and legs, and characters holding a
+// pose.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/animation/AnimationSystem.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/Scene.h"
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+// A character as the game's porters and customers are built: four swinging limbs and a bobbing body while
+// walking; one pose held while standing.
+const char* kCharacter = R"({
+  "parameters": [{"name": "MoveSpeed", "type": "Float"}],
+  "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Walk", "clip": "Walk"}],
+  "transitions": [
+    {"from": "Idle", "to": "Walk", "conditions": [{"parameter": "MoveSpeed", "mode": "Greater", "threshold": 0.1}]},
+    {"from": "Walk", "to": "Idle", "conditions": [{"parameter": "MoveSpeed", "mode": "Less", "threshold": 0.1}]}
+  ],
+  "clips": {
+    "Idle": {"duration": 1, "loop": true, "curves": [
+      {"path": "ArmL", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, 0]}]},
+      {"path": "ArmR", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, 0]}]},
+      {"path": "LegL", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, 0]}]},
+      {"path": "LegR", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, 0]}]},
+      {"path": "Body", "property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}]}]},
+    "Walk": {"duration": 0.5, "loop": true, "curves": [
+      {"path": "ArmL", "property": "rotation", "keys": [{"time": 0, "value": [30, 0, 0]},
+        {"time": 0.25, "value": [-30, 0, 0]}, {"time": 0.5, "value": [30, 0, 0]}]},
+      {"path": "ArmR", "property": "rotation", "keys": [{"time": 0, "value": [-30, 0, 0]},
+        {"time": 0.25, "value": [30, 0, 0]}, {"time": 0.5, "value": [-30, 0, 0]}]},
+      {"path": "LegL", "property": "rotation", "keys": [{"time": 0, "value": [-25, 0, 0]},
+        {"time": 0.25, "value": [25, 0, 0]}, {"time": 0.5, "value": [-25, 0, 0]}]},
+      {"path": "LegR", "property": "rotation", "keys": [{"time": 0, "value": [25, 0, 0]},
+        {"time": 0.25, "value": [-25, 0, 0]}, {"time": 0.5, "value": [25, 0, 0]}]},
+      {"path": "Body", "property": "position", "keys": [{"time": 0, "value": [0, 0, 0]},
+        {"time": 0.25, "value": [0, 0.06, 0]}, {"time": 0.5, "value": [0, 0, 0]}]}]}
+  }
+})";
+
+// range(0) characters, walking (range(1) 1) or standing (0), each advanced once per iteration; every
+// fifth frame the walkers are told their speed again, as the game's walkers are.
+void BM_CharacterAnimators(benchmark::State& state) {
+    const auto controller = fry::AnimatorController::Parse(kCharacter, "Anim/Bench");
+    if (!controller) {
+        state.SkipWithError("the benchmark's controller does not parse");
+        return;
+    }
+    fry::Scene scene;
+    fry::AnimationSystem system(nullptr);
+    std::vector<fry::Animator*> animators;
+    const bool walking = state.range(1) != 0;
+    for (int i = 0; i < state.range(0); ++i) {
+        fry::GameObject* go = scene.CreateGameObject("Character");
+        go->transform().SetLocalPosition(fry::Vec3(static_cast<float>(i), 0.f, 0.f));
+        for (const char* part : {"ArmL", "ArmR", "LegL", "LegR", "Body"})
+            scene.CreateGameObject(part, &go->transform());
+        auto* animator = go->AddComponent<fry::Animator>();
+        animator->SetSystem(&system);
+        animator->SetController(controller);
+        animator->SetFloat("MoveSpeed", walking ? 1.f : 0.f);
+        // Spread over the clip, as characters that started walking at different times are.
+        animator->Advance(static_cast<float>(i) * 0.013f);
+        animators.push_back(animator);
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        const bool tell = ++frame % 5 == 0;
+        for (fry::Animator* a : animators) {
+            if (tell) a->SetFloat("MoveSpeed", walking ? 1.f : 0.f);
+            a->Advance(kFrame);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CharacterAnimators)
+    ->ArgNames({"characters", "walking"})
+    ->Args({27, 1})
+    ->Args({27, 0})
+    ->Args({1000, 1});
+
+}  // namespace
