@@ -161,9 +161,10 @@ private:
     std::string m_path;
 };
 
-// The fresh world's start-up as the game makes it, with the navigation mesh kept between runs: argument 0 a
-// cold store (emptied before each run: the mesh is built and written), 1 a warm one (the mesh is read).
-void BM_FreshWorldStartUpNavStore(benchmark::State& state) {
+// Runs the fresh world for `seconds` of game time each iteration, start-up included (and its `quit` if asked,
+// as the ten minutes end), with the navigation mesh kept between runs: argument 0 a cold store (emptied
+// before each run: the mesh is built and written), 1 a warm one (the mesh is read).
+void RunFreshWorldWithNavStore(benchmark::State& state, double seconds, bool quit) {
     const NavStoreFolder folder;
     const bool warm = state.range(0) != 0;
     if (warm) FreshGame{folder.Path()}.runner.AdvanceFrames(1);
@@ -175,30 +176,24 @@ void BM_FreshWorldStartUpNavStore(benchmark::State& state) {
         }
         FreshGame game(folder.Path());
         fry::ScriptRunner& runner = game.runner;
-        runner.AdvanceFrames(runner.FramesFor(1.0));
+        runner.AdvanceFrames(runner.FramesFor(seconds));
+        if (quit) {
+            std::istringstream script("quit\n");
+            benchmark::DoNotOptimize(runner.Run(script));
+        }
         benchmark::DoNotOptimize(game.engine.get());
     }
 }
+
+// The fresh world's start-up as the game makes it (to the end of the first game second).
+void BM_FreshWorldStartUpNavStore(benchmark::State& state) {
+    RunFreshWorldWithNavStore(state, 1.0, false);
+}
 BENCHMARK(BM_FreshWorldStartUpNavStore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The fresh world's ten minutes, start-up included, with the navigation mesh kept between runs (arguments as
-// above).
+// The fresh world's ten minutes.
 void BM_FreshWorldTenMinutesNavStore(benchmark::State& state) {
-    const NavStoreFolder folder;
-    const bool warm = state.range(0) != 0;
-    if (warm) FreshGame{folder.Path()}.runner.AdvanceFrames(1);
-    for (auto _ : state) {
-        if (!warm) {
-            state.PauseTiming();
-            folder.Empty();
-            state.ResumeTiming();
-        }
-        FreshGame game(folder.Path());
-        fry::ScriptRunner& runner = game.runner;
-        runner.AdvanceFrames(runner.FramesFor(kGameSeconds));
-        std::istringstream script("quit\n");
-        benchmark::DoNotOptimize(runner.Run(script));
-    }
+    RunFreshWorldWithNavStore(state, kGameSeconds, true);
     state.counters["x_realtime"] =
         benchmark::Counter(kGameSeconds, benchmark::Counter::kIsIterationInvariantRate);
 }

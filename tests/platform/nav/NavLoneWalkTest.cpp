@@ -197,15 +197,7 @@ TEST(NavLoneWalkTest, LooksTakenByLoneWalkersEndWhereTheCrowdsWould) {
         // The shortcut is taken, and the walkers get where they are sent, again and again.
         EXPECT_GT(taken.looks, 0) << c.name;
         EXPECT_GT(taken.arrivals, static_cast<int>(2 * c.errands.size())) << c.name;
-        ASSERT_EQ(crowd.frames.size(), taken.frames.size()) << c.name;
-        for (size_t f = 0; f < crowd.frames.size(); ++f)
-            for (size_t i = 0; i < crowd.frames[f].size(); ++i) {
-                const Vec3 want = crowd.frames[f][i];
-                const Vec3 got = taken.frames[f][i];
-                ASSERT_TRUE(want.x == got.x && want.y == got.y && want.z == got.z)
-                    << c.name << ": walker " << i << " at frame " << f << " is at (" << got.x << ", " << got.z
-                    << "), not (" << want.x << ", " << want.z << ")";
-            }
+        test::ExpectSameFrames(crowd.frames, taken.frames, c.name, "walker");
     }
 }
 

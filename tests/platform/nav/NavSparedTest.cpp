@@ -101,14 +101,7 @@ TEST(NavSparedTest, StandingAgentsLeftOutEndWhereTheCrowdPutsThem) {
                 shoved = std::max(shoved, test::Flat(crowd.frames.front()[i], crowd.frames.back()[i]));
             EXPECT_GT(shoved, 0.05f) << c.name;
         }
-        for (size_t f = 0; f < crowd.frames.size(); ++f)
-            for (size_t i = 0; i < crowd.frames[f].size(); ++i) {
-                const Vec3 want = crowd.frames[f][i];
-                const Vec3 got = spared.frames[f][i];
-                ASSERT_TRUE(want.x == got.x && want.y == got.y && want.z == got.z)
-                    << c.name << ": agent " << i << " at frame " << f << " is at (" << got.x << ", " << got.z
-                    << "), not (" << want.x << ", " << want.z << ")";
-            }
+        test::ExpectSameFrames(crowd.frames, spared.frames, c.name, "agent");
     }
 }
 

@@ -1,8 +1,11 @@
 // Helpers of the navigation tests: an engine with floors, obstacles and agents, stepped frame by frame.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavArea.h"
@@ -70,6 +73,23 @@ struct NavWorld {
 
 inline float Flat(const Vec3& a, const Vec3& b) {
     return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
+
+// Places of every agent, frame by frame, held bit for bit to a reference run of the same scene.
+using AgentFrames = std::vector<std::vector<Vec3>>;
+inline void ExpectSameFrames(const AgentFrames& want, const AgentFrames& got, const std::string& name,
+                             const char* who) {
+    ASSERT_EQ(want.size(), got.size()) << name;
+    for (size_t f = 0; f < want.size(); ++f) {
+        ASSERT_EQ(want[f].size(), got[f].size()) << name << ": frame " << f;
+        for (size_t i = 0; i < want[f].size(); ++i) {
+            const Vec3 w = want[f][i];
+            const Vec3 g = got[f][i];
+            ASSERT_TRUE(w.x == g.x && w.y == g.y && w.z == g.z)
+                << name << ": " << who << " " << i << " at frame " << f << " is at (" << g.x << ", " << g.z
+                << "), not (" << w.x << ", " << w.z << ")";
+        }
+    }
 }
 
 }  // namespace fry::test
