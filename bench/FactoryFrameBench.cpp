@@ -133,6 +133,66 @@ BENCHMARK(BM_BusyFactoryFrame)
     ->MinTime(2.0)
     ->UseRealTime();  // llvmpipe draws on its own threads
 
+// The busy factory's GL frame at a phone's size (0: 540x960, 1: 1080x2340), with edge smoothing samples (1:
+// none), and with passes 1 each pass of the frame timed on its own (ms counters; the waits between passes
+// make the whole frame slower, so its time is only read with passes 0).
+void BM_BusyFactoryGlFrame(benchmark::State& state) {
+    Log::SetMinLevel(LogLevel::Warning);
+    const bool large = state.range(0) != 0;
+    const bool passes = state.range(2) != 0;
+    Game game;
+    if (const std::string why = BuildBusyFactory(game, kMaxFloors); !why.empty()) {
+        state.SkipWithError(("the busy factory was not reached: " + why).c_str());
+        return;
+    }
+    Engine& engine = *game.engine;
+    engine.SetScreenSize(large ? 1080 : 540, large ? 2340 : 960);
+    game.window = std::make_unique<SdlGlWindow>();
+    GlRendererOptions options;
+    options.msaaSamples = static_cast<int>(state.range(1));
+    options.timePasses = passes;
+    auto renderer = std::make_unique<GlRenderer>(options);
+    if (!game.window->CreateOffscreen(engine.ScreenWidth(), engine.ScreenHeight()) || !renderer->Init()) {
+        state.SkipWithError("no offscreen OpenGL ES context");
+        return;
+    }
+    GlRenderer* gl = renderer.get();
+    engine.SetRenderer(std::move(renderer));
+    game.runner->AdvanceFrames(2);  // meshes, textures and glyphs made, the layout settled at the new size
+    gl->Finish();
+    GlPassTimes sum;
+    for (auto _ : state) {
+        game.runner->AdvanceFrames(1);
+        gl->Finish();
+        const GlPassTimes& t = gl->PassTimes();
+        for (double GlPassTimes::*slot :
+             {&GlPassTimes::clear, &GlPassTimes::opaque, &GlPassTimes::sky, &GlPassTimes::shadows,
+              &GlPassTimes::transparent, &GlPassTimes::screen, &GlPassTimes::present})
+            sum.*slot += t.*slot;
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    if (passes) {
+        state.counters["clear_ms"] = sum.clear / frames;
+        state.counters["opaque_ms"] = sum.opaque / frames;
+        state.counters["sky_ms"] = sum.sky / frames;
+        state.counters["shadows_ms"] = sum.shadows / frames;
+        state.counters["transparent_ms"] = sum.transparent / frames;
+        state.counters["screen_ms"] = sum.screen / frames;
+        state.counters["present_ms"] = sum.present / frames;
+    }
+    state.counters["draw_calls"] = engine.DrawCallsLastFrame();
+    if (const char* dir = std::getenv("FRYLINE_BENCH_PICTURES"); dir && *dir && !passes)
+        Screenshot(*gl, std::string(dir) + "/factory-" + std::to_string(engine.ScreenWidth()) + "x" +
+                            std::to_string(engine.ScreenHeight()) + "-msaa" + std::to_string(state.range(1)) +
+                            ".png");
+}
+BENCHMARK(BM_BusyFactoryGlFrame)
+    ->ArgNames({"large", "msaa", "passes"})
+    ->ArgsProduct({{0, 1}, {1, 4}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->UseRealTime();
+
 // ---------------------------------------------------------------------------------------------------------
 // The whole world at its fullest: the busy factory above, with all 12 tables bought, 24 customers in the
 // restaurant and 3 waiters carrying six pieces each.

@@ -4,6 +4,7 @@
 #include <GLES3/gl31.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -94,6 +95,49 @@ struct Frustum {
         return true;
     }
 };
+
+// The view's four corner rays, from the near plane to the far one, in the world.
+struct ViewCorners {
+    Vec3 nearPoint[4];
+    Vec3 farPoint[4];
+    explicit ViewCorners(const Mat4& viewProj) {
+        const Mat4 inverse = glm::inverse(viewProj);
+        for (int i = 0; i < 4; ++i) {
+            const float x = i & 1 ? 1.f : -1.f, y = i & 2 ? 1.f : -1.f;
+            const Vec4 n = inverse * Vec4(x, y, -1.f, 1.f), f = inverse * Vec4(x, y, 1.f, 1.f);
+            nearPoint[i] = Vec3(n) / n.w;
+            farPoint[i] = Vec3(f) / f.w;
+        }
+    }
+};
+
+// Whether a drawn plane's front face fills the whole view short of the far plane: then the depth test turns
+// away every pixel of the sky behind it (most of a frame over the factory's ground), and it need not be
+// drawn. The screen's pixels all lie between its corners, and a plane's part of the view is convex, so the
+// corners decide; they must hit well inside its edges and well before the far plane.
+bool PlaneFillsView(const Mat4& model, const ViewCorners& view) {
+    if (!(glm::determinant(Mat3(model)) > 0.f)) return false;  // mirrored: leave it to the sky
+    const Vec3 origin(model[3]), u(model[0]), v(model[2]);
+    // The plane's upward face, the one drawn: the model's x and z columns turned as its mesh's triangles are.
+    const Vec3 up = glm::cross(v, u);
+    const float uu = glm::dot(u, u), uv = glm::dot(u, v), vv = glm::dot(v, v);
+    const float det = uu * vv - uv * uv;
+    if (!(det > 1e-12f)) return false;
+    constexpr float kEdge = 0.5f - 1e-3f;  // the plane's mesh spans -0.5 to 0.5 in its x and z
+    constexpr float kFar = 0.95f;          // of the way from the near plane to the far one
+    for (int i = 0; i < 4; ++i) {
+        const Vec3 ray = view.farPoint[i] - view.nearPoint[i];
+        const float facing = glm::dot(ray, up);
+        if (!(facing < 0.f)) return false;  // edge on, or seen from behind: culled
+        const float t = glm::dot(origin - view.nearPoint[i], up) / facing;
+        if (!(t > 0.f && t < kFar)) return false;
+        const Vec3 q = view.nearPoint[i] + ray * t - origin;
+        const float qu = glm::dot(q, u), qv = glm::dot(q, v);
+        const float a = (qu * vv - qv * uv) / det, b = (qv * uu - qu * uv) / det;
+        if (!(std::abs(a) < kEdge && std::abs(b) < kEdge)) return false;
+    }
+    return true;
+}
 
 const char* kMeshVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
@@ -654,6 +698,11 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
     const Vec3 forward = cam.transform().Forward();
     const uint32_t mask = cam.cullingMask;
     const Frustum frustum(viewProj);
+    const bool wantsSky = (first || cam.clearColor) && cam.gradient;
+    // Whether an opaque plane hides the whole sky; looked for only while it could be drawn.
+    bool skyHidden = false;
+    const bool lookForCover = wantsSky && m_options.skipHiddenSky;
+    const ViewCorners corners = lookForCover ? ViewCorners(viewProj) : ViewCorners(Mat4(1.f));
     // Pixels a metre spans at one metre in front of the camera.
     const float pixelsPerMetre =
         float(height) * 0.5f / std::tan(glm::clamp(cam.fieldOfView, 1.f, 179.f) * 0.5f * math::kDeg2Rad);
@@ -666,6 +715,7 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
+    MarkPass(&GlPassTimes::clear);
 
     m_instances.clear();
     m_opaque.clear();
@@ -700,6 +750,8 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
                 m_transparentMeshes.emplace_back(key, inst);
             } else {
                 m_opaque.push_back({key, distance, inst});
+                if (lookForCover && !skyHidden && mr->mesh == Primitive::Plane)
+                    skyHidden = PlaneFillsView(model, corners);
             }
         }
         if (mr->castShadow && mr->mesh != Primitive::Plane && mr->mesh != Primitive::Quad) {
@@ -825,10 +877,12 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     DrawMeshes(m_opaqueDraws);
+    MarkPass(&GlPassTimes::opaque);
     // The sky after the shapes, at the far plane: only the pixels they left uncovered are filled.
-    if ((first || cam.clearColor) && cam.gradient) {
+    if (wantsSky && !skyHidden) {
         DrawBackground(cam);
         useMeshProgram();
+        MarkPass(&GlPassTimes::sky);
     }
 
     StandardBlend();
@@ -838,6 +892,7 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
         glPolygonOffset(-1.f, -4.f);  // above the ground it lies on
         DrawMeshes(m_shadowDraws);
         glDisable(GL_POLYGON_OFFSET_FILL);
+        MarkPass(&GlPassTimes::shadows);
     }
 
     bool meshProgram = true;
@@ -862,6 +917,7 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
                 std::span<const MeshDraw>(m_transparentDraws).subspan(static_cast<size_t>(step.index), 1));
         }
     }
+    MarkPass(&GlPassTimes::transparent);
     glDepthMask(GL_TRUE);
 }
 
@@ -917,6 +973,10 @@ void GlRenderer::Render(Scene& scene, const std::vector<UIDrawList>& lists, int 
     m_shapeVertices = 0;
     ++m_frame;
     if (!m_ready || width <= 0 || height <= 0) return;
+    if (m_options.timePasses) {
+        m_passTimes = GlPassTimes{};
+        MarkPass(nullptr);
+    }
     const bool targets = EnsureTargets(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, targets ? (m_samples ? m_msFbo : m_fbo) : 0);
     glViewport(0, 0, width, height);
@@ -964,11 +1024,13 @@ void GlRenderer::Render(Scene& scene, const std::vector<UIDrawList>& lists, int 
         glUniform1f(m_uUiUseZ, 0.f);
         DrawUi(m_screenRange, m_uiDraws, m_uiVao);
         glDepthMask(GL_TRUE);
+        MarkPass(&GlPassTimes::screen);
     }
     glBindVertexArray(0);
 
     m_resolved = false;
     if (m_options.presentToWindow) Present(width, height);
+    MarkPass(&GlPassTimes::present);
     m_textures.Collect(m_frame);
     m_hasFrame = true;
     m_lastWidth = width;
@@ -1003,6 +1065,16 @@ bool GlRenderer::ReadPixels(Image& out) {
                          out.rgba.data() + static_cast<size_t>(y + 1) * row,
                          out.rgba.data() + static_cast<size_t>(h - 1 - y) * row);
     return true;
+}
+
+void GlRenderer::MarkPass(double GlPassTimes::*slot) {
+    if (!m_options.timePasses) return;
+    glFinish();
+    const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+    if (slot) m_passTimes.*slot += static_cast<double>(now - m_passMark) * 1e-6;
+    m_passMark = now;
 }
 
 void GlRenderer::Finish() {

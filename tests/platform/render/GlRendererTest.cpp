@@ -132,6 +132,95 @@ TEST_F(GlRendererTest, GradientRunsFromTopColourToBottomColour) {
     EXPECT_TRUE(ColorNear(At(img, kWidth / 2.f, kHeight / 2.f), Color(0.5f, 0.f, 0.5f, 1.f), 0.02f));
 }
 
+// The sky is left out only where an opaque ground fills the whole view in front of it; whether left out or
+// not, the frame is the same to the byte as the one with the sky always drawn.
+struct HiddenSkyCase {
+    const char* name;
+    Vec3 cameraAt;
+    Vec3 lookAt;
+    Vec3 planeSize;
+    Vec3 planeTurn;  // Euler degrees
+    Vec3 planeScale;
+    float alpha;
+    float farClip;
+    bool leftOut;
+};
+
+class HiddenSkyTest : public GlFixture, public ::testing::WithParamInterface<HiddenSkyCase> {};
+
+TEST_P(HiddenSkyTest, IsLeftOutOnlyWhereNothingOfItShows) {
+    const HiddenSkyCase& c = GetParam();
+    Camera* cam = AddCamera(c.cameraAt, c.lookAt, kBlue);
+    cam->gradient = true;
+    cam->backgroundBottom = kRed;
+    cam->farClipPlane = c.farClip;
+    MeshRenderer* ground = AddMesh(Primitive::Plane, {0, 0, 0}, kGreen, c.planeSize, false);
+    ground->alpha = c.alpha;
+    ground->transform().SetEulerAngles(c.planeTurn);
+    ground->transform().SetLocalScale(c.planeScale);
+    AddMesh(Primitive::Box, {0.3f, 0.5f, 0.2f}, kBlue, Vec3(0.6f), false)->castShadow = true;
+
+    for (int samples : {1, 4}) {
+        SCOPED_TRACE(std::to_string(samples) + " samples");
+        GlRendererOptions options;
+        options.msaaSamples = samples;
+        GlRenderer skipping(options);
+        options.skipHiddenSky = false;
+        GlRenderer always(options);
+        ASSERT_TRUE(skipping.Init());
+        ASSERT_TRUE(always.Init());
+        Image a, b;
+        skipping.Render(scene, {}, kWidth, kHeight);
+        ASSERT_TRUE(skipping.ReadPixels(a));
+        always.Render(scene, {}, kWidth, kHeight);
+        ASSERT_TRUE(always.ReadPixels(b));
+        EXPECT_EQ(a.rgba, b.rgba);
+        EXPECT_EQ(skipping.DrawCalls(), always.DrawCalls() - (c.leftOut ? 1 : 0));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grounds, HiddenSkyTest,
+    ::testing::Values(
+        HiddenSkyCase{
+            "FillsTheView", {0, 5, -5}, {0, 0, 0}, {200, 1, 200}, {0, 0, 0}, {1, 1, 1}, 1.f, 1000.f, true},
+        HiddenSkyCase{"TurnedAndScaledStillFills",
+                      {0, 5, -5},
+                      {0, 0, 0},
+                      {50, 1, 50},
+                      {0, 30, 0},
+                      {2, 1, 3},
+                      1.f,
+                      1000.f,
+                      true},
+        HiddenSkyCase{
+            "EndsInTheView", {0, 5, -5}, {0, 0, 0}, {6, 1, 6}, {0, 0, 0}, {1, 1, 1}, 1.f, 1000.f, false},
+        HiddenSkyCase{"HorizonInTheView",
+                      {0, 1, -5},
+                      {0, 1, 0},
+                      {2000, 1, 2000},
+                      {0, 0, 0},
+                      {1, 1, 1},
+                      1.f,
+                      1000.f,
+                      false},
+        HiddenSkyCase{
+            "SeenFromBelow", {0, -5, -5}, {0, 0, 0}, {200, 1, 200}, {0, 0, 0}, {1, 1, 1}, 1.f, 1000.f, false},
+        HiddenSkyCase{
+            "SeeThrough", {0, 5, -5}, {0, 0, 0}, {200, 1, 200}, {0, 0, 0}, {1, 1, 1}, 0.5f, 1000.f, false},
+        HiddenSkyCase{
+            "Mirrored", {0, 5, -5}, {0, 0, 0}, {200, 1, 200}, {0, 0, 0}, {-1, 1, 1}, 1.f, 1000.f, false},
+        HiddenSkyCase{"PastTheFarPlane",
+                      {0, 30, -1},
+                      {0, 0, 0},
+                      {200, 1, 200},
+                      {0, 0, 0},
+                      {1, 1, 1},
+                      1.f,
+                      20.f,
+                      false}),
+    [](const ::testing::TestParamInfo<HiddenSkyCase>& p) { return std::string(p.param.name); });
+
 TEST_F(GlRendererTest, NoCameraClearsToBlackAndStillDrawsTheInterface) {
     const Image img = Frame({ScreenList(0, {ScreenRect(0, 0, 20, 20, kGreen)})});
     EXPECT_TRUE(ColorNear(At(img, kWidth / 2.f, kHeight / 2.f), Color(0.f, 0.f, 0.f, 1.f)));
