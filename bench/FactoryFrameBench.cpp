@@ -13,6 +13,7 @@
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/restaurant/RestaurantInfo.h"
 #include "economy/worlds/WorldMgr.h"
+#include "framework/window/WindowMgr.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
@@ -134,12 +135,14 @@ BENCHMARK(BM_BusyFactoryFrame)
     ->UseRealTime();  // llvmpipe draws on its own threads
 
 // The busy factory's GL frame at a phone's size (0: 540x960, 1: 1080x2340), with edge smoothing samples (1:
-// none), and with passes 1 each pass of the frame timed on its own (ms counters; the waits between passes
-// make the whole frame slower, so its time is only read with passes 0).
+// none), with passes 1 each pass of the frame timed on its own (ms counters; the waits between passes make
+// the whole frame slower, so its time is only read with passes 0), and with window 1 the upgrade window open
+// over it (its dimmer over the whole screen).
 void BM_BusyFactoryGlFrame(benchmark::State& state) {
     Log::SetMinLevel(LogLevel::Warning);
     const bool large = state.range(0) != 0;
     const bool passes = state.range(2) != 0;
+    const bool window = state.range(3) != 0;
     Game game;
     if (const std::string why = BuildBusyFactory(game, kMaxFloors); !why.empty()) {
         state.SkipWithError(("the busy factory was not reached: " + why).c_str());
@@ -158,6 +161,14 @@ void BM_BusyFactoryGlFrame(benchmark::State& state) {
     }
     GlRenderer* gl = renderer.get();
     engine.SetRenderer(std::move(renderer));
+    if (window) {
+        if (!WindowMgr::Instance().GetWindow("UpgradeWindow")) {
+            state.SkipWithError("the game has no upgrade window");
+            return;
+        }
+        WindowMgr::Instance().OpenWindow("UpgradeWindow");
+        game.Seconds(1.0);  // opened to its full size
+    }
     game.runner->AdvanceFrames(2);  // meshes, textures and glyphs made, the layout settled at the new size
     gl->Finish();
     GlPassTimes sum;
@@ -182,13 +193,14 @@ void BM_BusyFactoryGlFrame(benchmark::State& state) {
     }
     state.counters["draw_calls"] = engine.DrawCallsLastFrame();
     if (const char* dir = std::getenv("FRYLINE_BENCH_PICTURES"); dir && *dir && !passes)
-        Screenshot(*gl, std::string(dir) + "/factory-" + std::to_string(engine.ScreenWidth()) + "x" +
+        Screenshot(*gl, std::string(dir) + (window ? "/window-" : "/factory-") +
+                            std::to_string(engine.ScreenWidth()) + "x" +
                             std::to_string(engine.ScreenHeight()) + "-msaa" + std::to_string(state.range(1)) +
                             ".png");
 }
 BENCHMARK(BM_BusyFactoryGlFrame)
-    ->ArgNames({"large", "msaa", "passes"})
-    ->ArgsProduct({{0, 1}, {1, 4}, {0, 1}})
+    ->ArgNames({"large", "msaa", "passes", "window"})
+    ->ArgsProduct({{0, 1}, {1, 4}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0)
     ->UseRealTime();

@@ -206,6 +206,39 @@ void main() {
 }
 )";
 
+// Screen pixels a run of plain triangles must cover to be drawn on its own, without the texture: below it the
+// draw call costs more than the fetches it saves.
+constexpr float kSolidRunPixels = 64.f * 64.f;
+
+float TriangleArea(const UIVertex* v) {
+    const Vec3 a = v[1].position - v[0].position, b = v[2].position - v[0].position;
+    return 0.5f * std::abs(a.x * b.y - a.y * b.x);
+}
+
+// Whether a triangle reads one texel of white everywhere: its three corners at the same point of the texture,
+// where every texel the filter reaches is fully white (so the fetch gives exactly 1). Only pixels in memory
+// are looked at: a sprite whose pixels were dropped after upload is taken as textured.
+bool ReadsWhite(const TextureSource& texture, const UIVertex* v) {
+    if (v[0].uv != v[1].uv || v[0].uv != v[2].uv || !texture.HasPixels()) return false;
+    const Image& img = texture.GetImage();
+    if (img.Empty() || (img.channels != 1 && img.channels != 4) ||
+        img.rgba.size() < static_cast<size_t>(img.width) * img.height * img.channels)
+        return false;
+    const Vec2 at = v[0].uv * Vec2(float(img.width), float(img.height));
+    if (!(std::abs(at.x) < 1e6f && std::abs(at.y) < 1e6f)) return false;
+    // The texels the filter reads, clamped to the edge as the texture is.
+    const int x0 = texture.linearFilter ? static_cast<int>(std::floor(at.x - 0.5f)) : static_cast<int>(at.x);
+    const int y0 = texture.linearFilter ? static_cast<int>(std::floor(at.y - 0.5f)) : static_cast<int>(at.y);
+    const int reach = texture.linearFilter ? 1 : 0;
+    for (int y = y0; y <= y0 + reach; ++y)
+        for (int x = x0; x <= x0 + reach; ++x) {
+            const uint8_t* p = img.Pixel(std::clamp(x, 0, img.width - 1), std::clamp(y, 0, img.height - 1));
+            for (int c = 0; c < img.channels; ++c)
+                if (p[c] != 255) return false;
+        }
+    return true;
+}
+
 void* Offset(size_t bytes) {
     return reinterpret_cast<void*>(bytes);
 }
@@ -251,6 +284,7 @@ GlRenderer::~GlRenderer() {
     m_frameCopy.Release();
     m_meshProgram.Release();
     m_uiProgram.Release();
+    m_uiPlainProgram.Release();
 }
 
 bool GlRenderer::Init() {
@@ -504,34 +538,74 @@ void GlRenderer::UploadUi(const std::vector<UIDrawList>& lists) {
 
     // Neighbouring batches sharing a texture (or plain) become one draw; screen lists merge across lists too,
     // since they draw one after another.
-    auto add = [&](int index, bool mergeWithEarlier) {
+    auto add = [&](int index, bool mergeWithEarlier, bool screen) {
         UiRange& range = m_listRanges[index];
         range.first = static_cast<int>(m_uiDraws.size());
-        for (const UIDrawBatch& batch : lists[index].batches) {
-            const size_t n = batch.vertices.size() / 3 * 3;
-            if (n == 0) continue;
-            // Plain-colour triangles skip the texture in the shader, so they can join any draw.
-            const bool plain = batch.texture == nullptr;
-            const GLuint tex = plain ? 0 : m_textures.Get(batch.texture, m_frame);
+        // Vertices [begin, end) of a batch: textured by tex, or plain colour (tex 0); solid runs are plain
+        // ones large enough to be worth a draw of their own without the texture.
+        auto emit = [&](const std::vector<UIVertex>& vertices, size_t begin, size_t end, GLuint tex,
+                        bool solid) {
+            if (begin == end) return;
+            const bool plain = tex == 0;
             const bool canJoin =
                 !m_uiDraws.empty() && (mergeWithEarlier || static_cast<int>(m_uiDraws.size()) > range.first);
             UiDraw* last = canJoin ? &m_uiDraws.back() : nullptr;
-            if (last && (plain || last->texture == 0 || last->texture == tex)) {
+            // Plain-colour triangles skip the texture in the shader, so they can join any draw, unless they
+            // are a solid run, which keeps its draw plain.
+            const bool join =
+                last && (solid ? last->texture == 0
+                               : plain || (last->texture == 0 && !last->solid) || last->texture == tex);
+            if (join) {
                 if (!plain) last->texture = tex;
-                last->vertexCount += static_cast<int>(n);
+                last->solid = last->solid || solid;
+                last->vertexCount += static_cast<int>(end - begin);
             } else {
-                m_uiDraws.push_back({tex, static_cast<int>(m_uiVertices.size()), static_cast<int>(n)});
+                m_uiDraws.push_back(
+                    {tex, static_cast<int>(m_uiVertices.size()), static_cast<int>(end - begin), solid});
             }
             const size_t start = m_uiVertices.size();
-            m_uiVertices.insert(m_uiVertices.end(), batch.vertices.begin(), batch.vertices.begin() + n);
+            m_uiVertices.insert(m_uiVertices.end(), vertices.begin() + static_cast<std::ptrdiff_t>(begin),
+                                vertices.begin() + static_cast<std::ptrdiff_t>(end));
             if (plain)
                 for (size_t k = start; k < m_uiVertices.size(); ++k)
                     m_uiVertices[k].uv = kPlainUv;
+        };
+        for (const UIDrawBatch& batch : lists[index].batches) {
+            const size_t n = batch.vertices.size() / 3 * 3;
+            if (n == 0) continue;
+            if (batch.texture == nullptr) {
+                emit(batch.vertices, 0, n, 0, false);
+                continue;
+            }
+            const GLuint tex = m_textures.Get(batch.texture, m_frame);
+            if (!screen || !m_options.plainWithoutTexture) {
+                emit(batch.vertices, 0, n, tex, false);
+                continue;
+            }
+            // A large run of triangles that all read one white texel (a panel's or a dimmer's plain colour
+            // from the glyph atlas's white block) goes without the texture fetch, most of an interface
+            // pixel's cost on a software GPU, for the same pixels within a level of rounding.
+            size_t done = 0;
+            for (size_t i = 0; i < n;) {
+                size_t j = i;
+                float area = 0.f;
+                while (j < n && ReadsWhite(*batch.texture, &batch.vertices[j])) {
+                    area += TriangleArea(&batch.vertices[j]);
+                    j += 3;
+                }
+                if (j > i && area >= kSolidRunPixels) {
+                    emit(batch.vertices, done, i, tex, false);
+                    emit(batch.vertices, i, j, 0, true);
+                    done = j;
+                }
+                i = j > i ? j : i + 3;
+            }
+            emit(batch.vertices, done, n, tex, false);
         }
         range.count = static_cast<int>(m_uiDraws.size()) - range.first;
     };
     for (size_t k = 0; k < m_screenOrder.size(); ++k)
-        add(m_screenOrder[k], k > 0);
+        add(m_screenOrder[k], k > 0, true);
     // The screen lists are the first draws, all together; only world lists keep a range of their own.
     m_screenRange.count = static_cast<int>(m_uiDraws.size());
     m_screenVertices = static_cast<int>(m_uiVertices.size());
@@ -539,7 +613,7 @@ void GlRenderer::UploadUi(const std::vector<UIDrawList>& lists) {
         m_listRanges[index] = UiRange{};
     for (size_t i = 0; i < lists.size(); ++i) {
         m_listDepthPoints[i] = lists[i].depthPoint;
-        if (lists[i].space == UIDrawList::Space::World) add(static_cast<int>(i), false);
+        if (lists[i].space == UIDrawList::Space::World) add(static_cast<int>(i), false, false);
     }
     // The world lists' vertices go up with the transparent pass, in its order (JoinWorldLists).
     if (m_screenVertices == 0) return;
@@ -588,16 +662,43 @@ void GlRenderer::JoinWorldLists() {
                  m_worldVertices.data(), GL_STREAM_DRAW);
 }
 
-void GlRenderer::DrawUi(const UiRange& range, const std::vector<UiDraw>& draws, GLuint vao) {
+bool GlRenderer::EnsurePlainUiProgram() {
+    if (m_uiPlainProgram.Id()) return true;
+    if (m_uiPlainFailed) return false;
+    // Made at its first use: most frames have no plain draw, and the first frame should not wait for it.
+    if (!m_uiPlainProgram.Build("interface plain", kUiVertexShader, kColorFragmentShader)) {
+        m_uiPlainFailed = true;
+        Log::Warning("Plain interface triangles are drawn with the texture's white instead");
+        return false;
+    }
+    m_uUiPlainMatrix = m_uiPlainProgram.Uniform("uMatrix");
+    m_uUiPlainUseZ = m_uiPlainProgram.Uniform("uUseZ");
+    return true;
+}
+
+void GlRenderer::DrawUi(const UiRange& range, const std::vector<UiDraw>& draws, GLuint vao,
+                        const Mat4& matrix, float useZ) {
     if (range.count <= 0) return;
     glBindVertexArray(vao);
     glActiveTexture(GL_TEXTURE0);
+    // The caller has the textured program in use with these uniforms; plain draws go without the fetch.
+    bool plainInUse = false;
     for (int i = range.first; i < range.first + range.count; ++i) {
         const UiDraw& d = draws[i];
-        glBindTexture(GL_TEXTURE_2D, d.texture ? d.texture : m_textures.Get(nullptr, m_frame));
+        const bool plain = d.texture == 0 && EnsurePlainUiProgram();
+        if (plain != plainInUse) {
+            glUseProgram(plain ? m_uiPlainProgram.Id() : m_uiProgram.Id());
+            if (plain) {
+                glUniformMatrix4fv(m_uUiPlainMatrix, 1, GL_FALSE, &matrix[0][0]);
+                glUniform1f(m_uUiPlainUseZ, useZ);
+            }
+            plainInUse = plain;
+        }
+        if (!plain) glBindTexture(GL_TEXTURE_2D, d.texture ? d.texture : m_textures.Get(nullptr, m_frame));
         glDrawArrays(GL_TRIANGLES, d.firstVertex, d.vertexCount);
         ++m_drawCalls;
     }
+    if (plainInUse) glUseProgram(m_uiProgram.Id());
 }
 
 void GlRenderer::SetupLight(Scene& scene) {
@@ -906,7 +1007,7 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
                 glDisable(GL_CULL_FACE);
                 meshProgram = false;
             }
-            DrawUi(m_worldRuns[step.index], m_worldDraws, m_worldVao);
+            DrawUi(m_worldRuns[step.index], m_worldDraws, m_worldVao, viewProj, 1.f);
         } else {
             if (!meshProgram) {
                 useMeshProgram();
@@ -1022,7 +1123,7 @@ void GlRenderer::Render(Scene& scene, const std::vector<UIDrawList>& lists, int 
         const Mat4 ortho = glm::ortho(0.f, float(width), 0.f, float(height), -1.f, 1.f);
         glUniformMatrix4fv(m_uUiMatrix, 1, GL_FALSE, &ortho[0][0]);
         glUniform1f(m_uUiUseZ, 0.f);
-        DrawUi(m_screenRange, m_uiDraws, m_uiVao);
+        DrawUi(m_screenRange, m_uiDraws, m_uiVao, ortho, 0.f);
         glDepthMask(GL_TRUE);
         MarkPass(&GlPassTimes::screen);
     }
