@@ -38,6 +38,14 @@ double PeakResidentMiB() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
+// CPU seconds all the process's threads have used so far.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // With FRYLINE_BENCH_PICTURES=DIR set, the GL cases leave pictures of what they drew: the factory as timed,
 // then the restaurant (DIR/factory-msaaN.png, DIR/restaurant-msaaN.png), to look at beside the figures.
 void TakePictures(Game& game, GlRenderer& gl, int64_t samples) {
@@ -172,6 +180,7 @@ void BM_BusyFactoryGlFrame(benchmark::State& state) {
     game.runner->AdvanceFrames(2);  // meshes, textures and glyphs made, the layout settled at the new size
     gl->Finish();
     GlPassTimes sum;
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
         game.runner->AdvanceFrames(1);
         gl->Finish();
@@ -182,6 +191,9 @@ void BM_BusyFactoryGlFrame(benchmark::State& state) {
             sum.*slot += t.*slot;
     }
     const auto frames = static_cast<double>(state.iterations());
+    // The CPU time of all the process's threads, llvmpipe's included: steadier than the wall time on a
+    // loaded machine, where the drawing threads wait for cores.
+    state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpuBefore) * 1e3 / frames;
     if (passes) {
         state.counters["clear_ms"] = sum.clear / frames;
         state.counters["opaque_ms"] = sum.opaque / frames;
