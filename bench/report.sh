@@ -68,7 +68,7 @@ seconds first --frames 1 --screenshot "$work/first.png"
 median_seconds help "$game" --help
 printf 'run 1\n' >"$work/run1.fry"
 seconds run1 --script "$work/run1.fry"
-# The first frame in a window (the offscreen video driver's): process start to the first frame shown.
+# The first frame in a window (the offscreen video driver's): the whole process, up to its exit after the frame.
 window_seconds() {  # window_seconds NAME ARGS...
   local name=$1
   shift
@@ -229,7 +229,7 @@ rows.append(("A process that only starts and exits (`fryline --help`)", f"{secon
 rows.append(("Script `run 1` (process, start-up and one frame)", f"{seconds('run1') * 1000:.1f} ms", ""))
 rows.append(("First drawn frame (process start to a written picture, headless)", f"{seconds('first') * 1000:.0f} ms",
              ""))
-rows.append(("First frame in a window (process start to the first frame shown, 4x MSAA)",
+rows.append(("First frame in a window (the whole process: start, the first frame shown, exit; 4x MSAA)",
              f"{seconds('window') * 1000:.0f} ms", f"without edge smoothing: {seconds('window1') * 1000:.0f} ms"))
 
 
