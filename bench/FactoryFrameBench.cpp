@@ -13,6 +13,7 @@
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/restaurant/RestaurantInfo.h"
 #include "economy/worlds/WorldMgr.h"
+#include "framework/window/WindowMgr.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
@@ -35,6 +36,14 @@ double PeakResidentMiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// CPU seconds all the process's threads have used so far.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // With FRYLINE_BENCH_PICTURES=DIR set, the GL cases leave pictures of what they drew: the factory as timed,
@@ -132,6 +141,81 @@ BENCHMARK(BM_BusyFactoryFrame)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(2.0)
     ->UseRealTime();  // llvmpipe draws on its own threads
+
+// The busy factory's GL frame at a phone's size (0: 540x960, 1: 1080x2340), with edge smoothing samples (1:
+// none), with passes 1 each pass of the frame timed on its own (ms counters; the waits between passes make
+// the whole frame slower, so its time is only read with passes 0), and with window 1 the upgrade window open
+// over it (its dimmer over the whole screen).
+void BM_BusyFactoryGlFrame(benchmark::State& state) {
+    Log::SetMinLevel(LogLevel::Warning);
+    const bool large = state.range(0) != 0;
+    const bool passes = state.range(2) != 0;
+    const bool window = state.range(3) != 0;
+    Game game;
+    if (const std::string why = BuildBusyFactory(game, kMaxFloors); !why.empty()) {
+        state.SkipWithError(("the busy factory was not reached: " + why).c_str());
+        return;
+    }
+    Engine& engine = *game.engine;
+    engine.SetScreenSize(large ? 1080 : 540, large ? 2340 : 960);
+    game.window = std::make_unique<SdlGlWindow>();
+    GlRendererOptions options;
+    options.msaaSamples = static_cast<int>(state.range(1));
+    options.timePasses = passes;
+    auto renderer = std::make_unique<GlRenderer>(options);
+    if (!game.window->CreateOffscreen(engine.ScreenWidth(), engine.ScreenHeight()) || !renderer->Init()) {
+        state.SkipWithError("no offscreen OpenGL ES context");
+        return;
+    }
+    GlRenderer* gl = renderer.get();
+    engine.SetRenderer(std::move(renderer));
+    if (window) {
+        if (!WindowMgr::Instance().GetWindow("UpgradeWindow")) {
+            state.SkipWithError("the game has no upgrade window");
+            return;
+        }
+        WindowMgr::Instance().OpenWindow("UpgradeWindow");
+        game.Seconds(1.0);  // opened to its full size
+    }
+    game.runner->AdvanceFrames(2);  // meshes, textures and glyphs made, the layout settled at the new size
+    gl->Finish();
+    GlPassTimes sum;
+    const double cpuBefore = ProcessCpuSeconds();
+    for (auto _ : state) {
+        game.runner->AdvanceFrames(1);
+        gl->Finish();
+        const GlPassTimes& t = gl->PassTimes();
+        for (double GlPassTimes::*slot :
+             {&GlPassTimes::clear, &GlPassTimes::opaque, &GlPassTimes::sky, &GlPassTimes::shadows,
+              &GlPassTimes::transparent, &GlPassTimes::screen, &GlPassTimes::present})
+            sum.*slot += t.*slot;
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    // The CPU time of all the process's threads, llvmpipe's included: steadier than the wall time on a
+    // loaded machine, where the drawing threads wait for cores.
+    state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpuBefore) * 1e3 / frames;
+    if (passes) {
+        state.counters["clear_ms"] = sum.clear / frames;
+        state.counters["opaque_ms"] = sum.opaque / frames;
+        state.counters["sky_ms"] = sum.sky / frames;
+        state.counters["shadows_ms"] = sum.shadows / frames;
+        state.counters["transparent_ms"] = sum.transparent / frames;
+        state.counters["screen_ms"] = sum.screen / frames;
+        state.counters["present_ms"] = sum.present / frames;
+    }
+    state.counters["draw_calls"] = engine.DrawCallsLastFrame();
+    if (const char* dir = std::getenv("FRYLINE_BENCH_PICTURES"); dir && *dir && !passes)
+        Screenshot(*gl, std::string(dir) + (window ? "/window-" : "/factory-") +
+                            std::to_string(engine.ScreenWidth()) + "x" +
+                            std::to_string(engine.ScreenHeight()) + "-msaa" + std::to_string(state.range(1)) +
+                            ".png");
+}
+BENCHMARK(BM_BusyFactoryGlFrame)
+    ->ArgNames({"large", "msaa", "passes", "window"})
+    ->ArgsProduct({{0, 1}, {1, 4}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->UseRealTime();
 
 // ---------------------------------------------------------------------------------------------------------
 // The whole world at its fullest: the busy factory above, with all 12 tables bought, 24 customers in the

@@ -4,6 +4,7 @@
 #include <GLES3/gl31.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -95,6 +96,49 @@ struct Frustum {
     }
 };
 
+// The view's four corner rays, from the near plane to the far one, in the world.
+struct ViewCorners {
+    Vec3 nearPoint[4];
+    Vec3 farPoint[4];
+    explicit ViewCorners(const Mat4& viewProj) {
+        const Mat4 inverse = glm::inverse(viewProj);
+        for (int i = 0; i < 4; ++i) {
+            const float x = i & 1 ? 1.f : -1.f, y = i & 2 ? 1.f : -1.f;
+            const Vec4 n = inverse * Vec4(x, y, -1.f, 1.f), f = inverse * Vec4(x, y, 1.f, 1.f);
+            nearPoint[i] = Vec3(n) / n.w;
+            farPoint[i] = Vec3(f) / f.w;
+        }
+    }
+};
+
+// Whether a drawn plane's front face fills the whole view short of the far plane: then the depth test turns
+// away every pixel of the sky behind it (most of a frame over the factory's ground), and it need not be
+// drawn. The screen's pixels all lie between its corners, and a plane's part of the view is convex, so the
+// corners decide; they must hit well inside its edges and well before the far plane.
+bool PlaneFillsView(const Mat4& model, const ViewCorners& view) {
+    if (!(glm::determinant(Mat3(model)) > 0.f)) return false;  // mirrored: leave it to the sky
+    const Vec3 origin(model[3]), u(model[0]), v(model[2]);
+    // The plane's upward face, the one drawn: the model's x and z columns turned as its mesh's triangles are.
+    const Vec3 up = glm::cross(v, u);
+    const float uu = glm::dot(u, u), uv = glm::dot(u, v), vv = glm::dot(v, v);
+    const float det = uu * vv - uv * uv;
+    if (!(det > 1e-12f)) return false;
+    constexpr float kEdge = 0.5f - 1e-3f;  // the plane's mesh spans -0.5 to 0.5 in its x and z
+    constexpr float kFar = 0.95f;          // of the way from the near plane to the far one
+    for (int i = 0; i < 4; ++i) {
+        const Vec3 ray = view.farPoint[i] - view.nearPoint[i];
+        const float facing = glm::dot(ray, up);
+        if (!(facing < 0.f)) return false;  // edge on, or seen from behind: culled
+        const float t = glm::dot(origin - view.nearPoint[i], up) / facing;
+        if (!(t > 0.f && t < kFar)) return false;
+        const Vec3 q = view.nearPoint[i] + ray * t - origin;
+        const float qu = glm::dot(q, u), qv = glm::dot(q, v);
+        const float a = (qu * vv - qv * uv) / det, b = (qv * uu - qu * uv) / det;
+        if (!(std::abs(a) < kEdge && std::abs(b) < kEdge)) return false;
+    }
+    return true;
+}
+
 const char* kMeshVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -162,6 +206,39 @@ void main() {
 }
 )";
 
+// Screen pixels a run of plain triangles must cover to be drawn on its own, without the texture: below it the
+// draw call costs more than the fetches it saves.
+constexpr float kSolidRunPixels = 64.f * 64.f;
+
+float TriangleArea(const UIVertex* v) {
+    const Vec3 a = v[1].position - v[0].position, b = v[2].position - v[0].position;
+    return 0.5f * std::abs(a.x * b.y - a.y * b.x);
+}
+
+// Whether a triangle reads one texel of white everywhere: its three corners at the same point of the texture,
+// where every texel the filter reaches is fully white (so the fetch gives exactly 1). Only pixels in memory
+// are looked at: a sprite whose pixels were dropped after upload is taken as textured.
+bool ReadsWhite(const TextureSource& texture, const UIVertex* v) {
+    if (v[0].uv != v[1].uv || v[0].uv != v[2].uv || !texture.HasPixels()) return false;
+    const Image& img = texture.GetImage();
+    if (img.Empty() || (img.channels != 1 && img.channels != 4) ||
+        img.rgba.size() < static_cast<size_t>(img.width) * img.height * img.channels)
+        return false;
+    const Vec2 at = v[0].uv * Vec2(float(img.width), float(img.height));
+    if (!(std::abs(at.x) < 1e6f && std::abs(at.y) < 1e6f)) return false;
+    // The texels the filter reads, clamped to the edge as the texture is.
+    const int x0 = texture.linearFilter ? static_cast<int>(std::floor(at.x - 0.5f)) : static_cast<int>(at.x);
+    const int y0 = texture.linearFilter ? static_cast<int>(std::floor(at.y - 0.5f)) : static_cast<int>(at.y);
+    const int reach = texture.linearFilter ? 1 : 0;
+    for (int y = y0; y <= y0 + reach; ++y)
+        for (int x = x0; x <= x0 + reach; ++x) {
+            const uint8_t* p = img.Pixel(std::clamp(x, 0, img.width - 1), std::clamp(y, 0, img.height - 1));
+            for (int c = 0; c < img.channels; ++c)
+                if (p[c] != 255) return false;
+        }
+    return true;
+}
+
 void* Offset(size_t bytes) {
     return reinterpret_cast<void*>(bytes);
 }
@@ -207,6 +284,7 @@ GlRenderer::~GlRenderer() {
     m_frameCopy.Release();
     m_meshProgram.Release();
     m_uiProgram.Release();
+    m_uiPlainProgram.Release();
 }
 
 bool GlRenderer::Init() {
@@ -460,34 +538,74 @@ void GlRenderer::UploadUi(const std::vector<UIDrawList>& lists) {
 
     // Neighbouring batches sharing a texture (or plain) become one draw; screen lists merge across lists too,
     // since they draw one after another.
-    auto add = [&](int index, bool mergeWithEarlier) {
+    auto add = [&](int index, bool mergeWithEarlier, bool screen) {
         UiRange& range = m_listRanges[index];
         range.first = static_cast<int>(m_uiDraws.size());
-        for (const UIDrawBatch& batch : lists[index].batches) {
-            const size_t n = batch.vertices.size() / 3 * 3;
-            if (n == 0) continue;
-            // Plain-colour triangles skip the texture in the shader, so they can join any draw.
-            const bool plain = batch.texture == nullptr;
-            const GLuint tex = plain ? 0 : m_textures.Get(batch.texture, m_frame);
+        // Vertices [begin, end) of a batch: textured by tex, or plain colour (tex 0); solid runs are plain
+        // ones large enough to be worth a draw of their own without the texture.
+        auto emit = [&](const std::vector<UIVertex>& vertices, size_t begin, size_t end, GLuint tex,
+                        bool solid) {
+            if (begin == end) return;
+            const bool plain = tex == 0;
             const bool canJoin =
                 !m_uiDraws.empty() && (mergeWithEarlier || static_cast<int>(m_uiDraws.size()) > range.first);
             UiDraw* last = canJoin ? &m_uiDraws.back() : nullptr;
-            if (last && (plain || last->texture == 0 || last->texture == tex)) {
+            // Plain-colour triangles skip the texture in the shader, so they can join any draw, unless they
+            // are a solid run, which keeps its draw plain.
+            const bool join =
+                last && (solid ? last->texture == 0
+                               : plain || (last->texture == 0 && !last->solid) || last->texture == tex);
+            if (join) {
                 if (!plain) last->texture = tex;
-                last->vertexCount += static_cast<int>(n);
+                last->solid = last->solid || solid;
+                last->vertexCount += static_cast<int>(end - begin);
             } else {
-                m_uiDraws.push_back({tex, static_cast<int>(m_uiVertices.size()), static_cast<int>(n)});
+                m_uiDraws.push_back(
+                    {tex, static_cast<int>(m_uiVertices.size()), static_cast<int>(end - begin), solid});
             }
             const size_t start = m_uiVertices.size();
-            m_uiVertices.insert(m_uiVertices.end(), batch.vertices.begin(), batch.vertices.begin() + n);
+            m_uiVertices.insert(m_uiVertices.end(), vertices.begin() + static_cast<std::ptrdiff_t>(begin),
+                                vertices.begin() + static_cast<std::ptrdiff_t>(end));
             if (plain)
                 for (size_t k = start; k < m_uiVertices.size(); ++k)
                     m_uiVertices[k].uv = kPlainUv;
+        };
+        for (const UIDrawBatch& batch : lists[index].batches) {
+            const size_t n = batch.vertices.size() / 3 * 3;
+            if (n == 0) continue;
+            if (batch.texture == nullptr) {
+                emit(batch.vertices, 0, n, 0, false);
+                continue;
+            }
+            const GLuint tex = m_textures.Get(batch.texture, m_frame);
+            if (!screen || !m_options.plainWithoutTexture) {
+                emit(batch.vertices, 0, n, tex, false);
+                continue;
+            }
+            // A large run of triangles that all read one white texel (a panel's or a dimmer's plain colour
+            // from the glyph atlas's white block) goes without the texture fetch, most of an interface
+            // pixel's cost on a software GPU, for the same pixels within a level of rounding.
+            size_t done = 0;
+            for (size_t i = 0; i < n;) {
+                size_t j = i;
+                float area = 0.f;
+                while (j < n && ReadsWhite(*batch.texture, &batch.vertices[j])) {
+                    area += TriangleArea(&batch.vertices[j]);
+                    j += 3;
+                }
+                if (j > i && area >= kSolidRunPixels) {
+                    emit(batch.vertices, done, i, tex, false);
+                    emit(batch.vertices, i, j, 0, true);
+                    done = j;
+                }
+                i = j > i ? j : i + 3;
+            }
+            emit(batch.vertices, done, n, tex, false);
         }
         range.count = static_cast<int>(m_uiDraws.size()) - range.first;
     };
     for (size_t k = 0; k < m_screenOrder.size(); ++k)
-        add(m_screenOrder[k], k > 0);
+        add(m_screenOrder[k], k > 0, true);
     // The screen lists are the first draws, all together; only world lists keep a range of their own.
     m_screenRange.count = static_cast<int>(m_uiDraws.size());
     m_screenVertices = static_cast<int>(m_uiVertices.size());
@@ -495,7 +613,7 @@ void GlRenderer::UploadUi(const std::vector<UIDrawList>& lists) {
         m_listRanges[index] = UiRange{};
     for (size_t i = 0; i < lists.size(); ++i) {
         m_listDepthPoints[i] = lists[i].depthPoint;
-        if (lists[i].space == UIDrawList::Space::World) add(static_cast<int>(i), false);
+        if (lists[i].space == UIDrawList::Space::World) add(static_cast<int>(i), false, false);
     }
     // The world lists' vertices go up with the transparent pass, in its order (JoinWorldLists).
     if (m_screenVertices == 0) return;
@@ -544,16 +662,43 @@ void GlRenderer::JoinWorldLists() {
                  m_worldVertices.data(), GL_STREAM_DRAW);
 }
 
-void GlRenderer::DrawUi(const UiRange& range, const std::vector<UiDraw>& draws, GLuint vao) {
+bool GlRenderer::EnsurePlainUiProgram() {
+    if (m_uiPlainProgram.Id()) return true;
+    if (m_uiPlainFailed) return false;
+    // Made at its first use: most frames have no plain draw, and the first frame should not wait for it.
+    if (!m_uiPlainProgram.Build("interface plain", kUiVertexShader, kColorFragmentShader)) {
+        m_uiPlainFailed = true;
+        Log::Warning("Plain interface triangles are drawn with the texture's white instead");
+        return false;
+    }
+    m_uUiPlainMatrix = m_uiPlainProgram.Uniform("uMatrix");
+    m_uUiPlainUseZ = m_uiPlainProgram.Uniform("uUseZ");
+    return true;
+}
+
+void GlRenderer::DrawUi(const UiRange& range, const std::vector<UiDraw>& draws, GLuint vao,
+                        const Mat4& matrix, float useZ) {
     if (range.count <= 0) return;
     glBindVertexArray(vao);
     glActiveTexture(GL_TEXTURE0);
+    // The caller has the textured program in use with these uniforms; plain draws go without the fetch.
+    bool plainInUse = false;
     for (int i = range.first; i < range.first + range.count; ++i) {
         const UiDraw& d = draws[i];
-        glBindTexture(GL_TEXTURE_2D, d.texture ? d.texture : m_textures.Get(nullptr, m_frame));
+        const bool plain = d.texture == 0 && EnsurePlainUiProgram();
+        if (plain != plainInUse) {
+            glUseProgram(plain ? m_uiPlainProgram.Id() : m_uiProgram.Id());
+            if (plain) {
+                glUniformMatrix4fv(m_uUiPlainMatrix, 1, GL_FALSE, &matrix[0][0]);
+                glUniform1f(m_uUiPlainUseZ, useZ);
+            }
+            plainInUse = plain;
+        }
+        if (!plain) glBindTexture(GL_TEXTURE_2D, d.texture ? d.texture : m_textures.Get(nullptr, m_frame));
         glDrawArrays(GL_TRIANGLES, d.firstVertex, d.vertexCount);
         ++m_drawCalls;
     }
+    if (plainInUse) glUseProgram(m_uiProgram.Id());
 }
 
 void GlRenderer::SetupLight(Scene& scene) {
@@ -654,6 +799,11 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
     const Vec3 forward = cam.transform().Forward();
     const uint32_t mask = cam.cullingMask;
     const Frustum frustum(viewProj);
+    const bool wantsSky = (first || cam.clearColor) && cam.gradient;
+    // Whether an opaque plane hides the whole sky; looked for only while it could be drawn.
+    bool skyHidden = false;
+    const bool lookForCover = wantsSky && m_options.skipHiddenSky;
+    const ViewCorners corners = lookForCover ? ViewCorners(viewProj) : ViewCorners(Mat4(1.f));
     // Pixels a metre spans at one metre in front of the camera.
     const float pixelsPerMetre =
         float(height) * 0.5f / std::tan(glm::clamp(cam.fieldOfView, 1.f, 179.f) * 0.5f * math::kDeg2Rad);
@@ -666,6 +816,7 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
+    MarkPass(&GlPassTimes::clear);
 
     m_instances.clear();
     m_opaque.clear();
@@ -700,6 +851,8 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
                 m_transparentMeshes.emplace_back(key, inst);
             } else {
                 m_opaque.push_back({key, distance, inst});
+                if (lookForCover && !skyHidden && mr->mesh == Primitive::Plane)
+                    skyHidden = PlaneFillsView(model, corners);
             }
         }
         if (mr->castShadow && mr->mesh != Primitive::Plane && mr->mesh != Primitive::Quad) {
@@ -825,10 +978,12 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     DrawMeshes(m_opaqueDraws);
+    MarkPass(&GlPassTimes::opaque);
     // The sky after the shapes, at the far plane: only the pixels they left uncovered are filled.
-    if ((first || cam.clearColor) && cam.gradient) {
+    if (wantsSky && !skyHidden) {
         DrawBackground(cam);
         useMeshProgram();
+        MarkPass(&GlPassTimes::sky);
     }
 
     StandardBlend();
@@ -838,6 +993,7 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
         glPolygonOffset(-1.f, -4.f);  // above the ground it lies on
         DrawMeshes(m_shadowDraws);
         glDisable(GL_POLYGON_OFFSET_FILL);
+        MarkPass(&GlPassTimes::shadows);
     }
 
     bool meshProgram = true;
@@ -851,7 +1007,7 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
                 glDisable(GL_CULL_FACE);
                 meshProgram = false;
             }
-            DrawUi(m_worldRuns[step.index], m_worldDraws, m_worldVao);
+            DrawUi(m_worldRuns[step.index], m_worldDraws, m_worldVao, viewProj, 1.f);
         } else {
             if (!meshProgram) {
                 useMeshProgram();
@@ -862,6 +1018,7 @@ void GlRenderer::RenderCamera(Camera& cam, bool first, bool main, const std::vec
                 std::span<const MeshDraw>(m_transparentDraws).subspan(static_cast<size_t>(step.index), 1));
         }
     }
+    MarkPass(&GlPassTimes::transparent);
     glDepthMask(GL_TRUE);
 }
 
@@ -917,6 +1074,10 @@ void GlRenderer::Render(Scene& scene, const std::vector<UIDrawList>& lists, int 
     m_shapeVertices = 0;
     ++m_frame;
     if (!m_ready || width <= 0 || height <= 0) return;
+    if (m_options.timePasses) {
+        m_passTimes = GlPassTimes{};
+        MarkPass(nullptr);
+    }
     const bool targets = EnsureTargets(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, targets ? (m_samples ? m_msFbo : m_fbo) : 0);
     glViewport(0, 0, width, height);
@@ -962,13 +1123,15 @@ void GlRenderer::Render(Scene& scene, const std::vector<UIDrawList>& lists, int 
         const Mat4 ortho = glm::ortho(0.f, float(width), 0.f, float(height), -1.f, 1.f);
         glUniformMatrix4fv(m_uUiMatrix, 1, GL_FALSE, &ortho[0][0]);
         glUniform1f(m_uUiUseZ, 0.f);
-        DrawUi(m_screenRange, m_uiDraws, m_uiVao);
+        DrawUi(m_screenRange, m_uiDraws, m_uiVao, ortho, 0.f);
         glDepthMask(GL_TRUE);
+        MarkPass(&GlPassTimes::screen);
     }
     glBindVertexArray(0);
 
     m_resolved = false;
     if (m_options.presentToWindow) Present(width, height);
+    MarkPass(&GlPassTimes::present);
     m_textures.Collect(m_frame);
     m_hasFrame = true;
     m_lastWidth = width;
@@ -1003,6 +1166,16 @@ bool GlRenderer::ReadPixels(Image& out) {
                          out.rgba.data() + static_cast<size_t>(y + 1) * row,
                          out.rgba.data() + static_cast<size_t>(h - 1 - y) * row);
     return true;
+}
+
+void GlRenderer::MarkPass(double GlPassTimes::*slot) {
+    if (!m_options.timePasses) return;
+    glFinish();
+    const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+    if (slot) m_passTimes.*slot += static_cast<double>(now - m_passMark) * 1e-6;
+    m_passMark = now;
 }
 
 void GlRenderer::Finish() {

@@ -32,6 +32,27 @@ struct GlRendererOptions {
     // Copy (and smooth) the frame with the renderer's own shader, which the driver's shader cache keeps; off:
     // the driver's blit (also where the context cannot do it), kept so the two can be compared.
     bool copyByShader = true;
+    // Leave out the sky's gradient when an opaque plane fills the whole view in front of it (the depth test
+    // would turn away all its pixels); off: always drawn, kept so the two can be compared.
+    bool skipHiddenSky = true;
+    // Draw large plain-colour runs of the screen's interface (panels and dimmers coloured from the glyph
+    // atlas's white block) on their own without the texture fetch; off: with the rest of their batch, kept so
+    // the two can be compared.
+    bool plainWithoutTexture = true;
+    // Waits for the GPU after each pass of the frame and times it (benchmarks only: the waits cost the
+    // overlap of the driver's threads, so the frame is slower with it).
+    bool timePasses = false;
+};
+
+// Milliseconds the last frame spent in each pass, with GlRendererOptions::timePasses.
+struct GlPassTimes {
+    double clear = 0.0;        // targets, clears and the interface's upload
+    double opaque = 0.0;       // shapes with the depth test
+    double sky = 0.0;          // the gradient behind them
+    double shadows = 0.0;      // blob shadows
+    double transparent = 0.0;  // see-through shapes, particles, and the labels and panels in the world
+    double screen = 0.0;       // the screen canvases
+    double present = 0.0;      // the copy (and smoothing) to the window
 };
 
 class GlRenderer : public Renderer {
@@ -59,6 +80,7 @@ public:
     bool CopiesByShader() const { return m_useTargets && (m_samples ? m_msColorTexture : m_colorTexture); }
     int CachedTextures() const { return m_textures.Size(); }
     int64_t TextureUploads() const { return m_textures.Uploads(); }
+    const GlPassTimes& PassTimes() const { return m_passTimes; }
 
 private:
     struct Instance {
@@ -78,9 +100,10 @@ private:
         int instanceCount = 0;
     };
     struct UiDraw {
-        GLuint texture = 0;  // 0: only plain-colour triangles
+        GLuint texture = 0;  // 0: only plain-colour triangles, drawn without the texture
         int firstVertex = 0;
         int vertexCount = 0;
+        bool solid = false;  // holds a large plain run: stays plain, textured triangles do not join it
     };
     struct UiRange {  // one list's draws in m_uiDraws
         int first = 0;
@@ -115,7 +138,11 @@ private:
     void AddParticles(const ParticleSystem& ps, const Camera& cam, float pixelsPerMetre,
                       std::vector<MeshDraw>& draws);
     void DrawMeshes(std::span<const MeshDraw> draws);
-    void DrawUi(const UiRange& range, const std::vector<UiDraw>& draws, GLuint vao);
+    // Draws a range with the textured interface program in use (its uniforms set to matrix and useZ), plain
+    // draws with the plain one.
+    void DrawUi(const UiRange& range, const std::vector<UiDraw>& draws, GLuint vao, const Mat4& matrix,
+                float useZ);
+    bool EnsurePlainUiProgram();
     void JoinWorldLists();
     void SetupLight(Scene& scene);
     void Present(int width, int height);
@@ -128,6 +155,9 @@ private:
     GlProgram m_uiProgram;
     GLint m_uViewProj = -1, m_uToLight = -1, m_uLightColor = -1, m_uAmbient = -1;
     GLint m_uUiMatrix = -1, m_uUiUseZ = -1, m_uUiTexture = -1;
+    GlProgram m_uiPlainProgram;  // the interface without the texture, made at its first plain draw
+    GLint m_uUiPlainMatrix = -1, m_uUiPlainUseZ = -1;
+    bool m_uiPlainFailed = false;
     GlTextureCache m_textures;
     GlFrameCopy m_frameCopy;  // not ready: the driver's blit copies the frame
 
@@ -183,6 +213,10 @@ private:
     Vec3 m_lightColor{1.f};
     Vec3 m_ambient{0.6f};
     int64_t m_frame = 0;
+    // With timePasses: waits for the GPU and adds the time since the last mark to the pass's slot.
+    void MarkPass(double GlPassTimes::*slot);
+    GlPassTimes m_passTimes;
+    int64_t m_passMark = 0;  // steady clock, nanoseconds
     int m_drawCalls = 0;
     int64_t m_shapeVertices = 0;
     int m_lastWidth = 0, m_lastHeight = 0;

@@ -132,6 +132,95 @@ TEST_F(GlRendererTest, GradientRunsFromTopColourToBottomColour) {
     EXPECT_TRUE(ColorNear(At(img, kWidth / 2.f, kHeight / 2.f), Color(0.5f, 0.f, 0.5f, 1.f), 0.02f));
 }
 
+// The sky is left out only where an opaque ground fills the whole view in front of it; whether left out or
+// not, the frame is the same to the byte as the one with the sky always drawn.
+struct HiddenSkyCase {
+    const char* name;
+    Vec3 cameraAt;
+    Vec3 lookAt;
+    Vec3 planeSize;
+    Vec3 planeTurn;  // Euler degrees
+    Vec3 planeScale;
+    float alpha;
+    float farClip;
+    bool leftOut;
+};
+
+class HiddenSkyTest : public GlFixture, public ::testing::WithParamInterface<HiddenSkyCase> {};
+
+TEST_P(HiddenSkyTest, IsLeftOutOnlyWhereNothingOfItShows) {
+    const HiddenSkyCase& c = GetParam();
+    Camera* cam = AddCamera(c.cameraAt, c.lookAt, kBlue);
+    cam->gradient = true;
+    cam->backgroundBottom = kRed;
+    cam->farClipPlane = c.farClip;
+    MeshRenderer* ground = AddMesh(Primitive::Plane, {0, 0, 0}, kGreen, c.planeSize, false);
+    ground->alpha = c.alpha;
+    ground->transform().SetEulerAngles(c.planeTurn);
+    ground->transform().SetLocalScale(c.planeScale);
+    AddMesh(Primitive::Box, {0.3f, 0.5f, 0.2f}, kBlue, Vec3(0.6f), false)->castShadow = true;
+
+    for (int samples : {1, 4}) {
+        SCOPED_TRACE(std::to_string(samples) + " samples");
+        GlRendererOptions options;
+        options.msaaSamples = samples;
+        GlRenderer skipping(options);
+        options.skipHiddenSky = false;
+        GlRenderer always(options);
+        ASSERT_TRUE(skipping.Init());
+        ASSERT_TRUE(always.Init());
+        Image a, b;
+        skipping.Render(scene, {}, kWidth, kHeight);
+        ASSERT_TRUE(skipping.ReadPixels(a));
+        always.Render(scene, {}, kWidth, kHeight);
+        ASSERT_TRUE(always.ReadPixels(b));
+        EXPECT_EQ(a.rgba, b.rgba);
+        EXPECT_EQ(skipping.DrawCalls(), always.DrawCalls() - (c.leftOut ? 1 : 0));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grounds, HiddenSkyTest,
+    ::testing::Values(
+        HiddenSkyCase{
+            "FillsTheView", {0, 5, -5}, {0, 0, 0}, {200, 1, 200}, {0, 0, 0}, {1, 1, 1}, 1.f, 1000.f, true},
+        HiddenSkyCase{"TurnedAndScaledStillFills",
+                      {0, 5, -5},
+                      {0, 0, 0},
+                      {50, 1, 50},
+                      {0, 30, 0},
+                      {2, 1, 3},
+                      1.f,
+                      1000.f,
+                      true},
+        HiddenSkyCase{
+            "EndsInTheView", {0, 5, -5}, {0, 0, 0}, {6, 1, 6}, {0, 0, 0}, {1, 1, 1}, 1.f, 1000.f, false},
+        HiddenSkyCase{"HorizonInTheView",
+                      {0, 1, -5},
+                      {0, 1, 0},
+                      {2000, 1, 2000},
+                      {0, 0, 0},
+                      {1, 1, 1},
+                      1.f,
+                      1000.f,
+                      false},
+        HiddenSkyCase{
+            "SeenFromBelow", {0, -5, -5}, {0, 0, 0}, {200, 1, 200}, {0, 0, 0}, {1, 1, 1}, 1.f, 1000.f, false},
+        HiddenSkyCase{
+            "SeeThrough", {0, 5, -5}, {0, 0, 0}, {200, 1, 200}, {0, 0, 0}, {1, 1, 1}, 0.5f, 1000.f, false},
+        HiddenSkyCase{
+            "Mirrored", {0, 5, -5}, {0, 0, 0}, {200, 1, 200}, {0, 0, 0}, {-1, 1, 1}, 1.f, 1000.f, false},
+        HiddenSkyCase{"PastTheFarPlane",
+                      {0, 30, -1},
+                      {0, 0, 0},
+                      {200, 1, 200},
+                      {0, 0, 0},
+                      {1, 1, 1},
+                      1.f,
+                      20.f,
+                      false}),
+    [](const ::testing::TestParamInfo<HiddenSkyCase>& p) { return std::string(p.param.name); });
+
 TEST_F(GlRendererTest, NoCameraClearsToBlackAndStillDrawsTheInterface) {
     const Image img = Frame({ScreenList(0, {ScreenRect(0, 0, 20, 20, kGreen)})});
     EXPECT_TRUE(ColorNear(At(img, kWidth / 2.f, kHeight / 2.f), Color(0.f, 0.f, 0.f, 1.f)));
@@ -415,6 +504,87 @@ TEST_F(GlRendererTest, PlainAndSingleTextureBatchesShareOneDraw) {
     EXPECT_TRUE(ColorNear(At(img, 30, 10), kBlue));
     EXPECT_TRUE(ColorNear(At(img, 50, 10), kRed));
 }
+
+// The largest difference of any channel of two pictures of one size, in levels.
+int LargestDifference(const Image& a, const Image& b) {
+    EXPECT_EQ(a.rgba.size(), b.rgba.size());
+    int largest = 0;
+    for (size_t i = 0; i < std::min(a.rgba.size(), b.rgba.size()); ++i)
+        largest = std::max(largest, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
+    return largest;
+}
+
+// Large runs of triangles that read only white from their texture (panels and dimmers coloured from the glyph
+// atlas's white block) are drawn without the texture, and only those runs get draws of their own. The frame
+// is the one with the texture read within a level: llvmpipe blends a shader without texture reads at its
+// own precision, which may round a channel the other way (237.15 from the texture, 238 without).
+struct PlainRunCase {
+    const char* name;
+    Vec2 uv;            // where the run's corners all read the texture
+    float side;         // of the run's square, in pixels
+    bool lazy;          // the texture's pixels are dropped after upload
+    int drawsOfItsOwn;  // the draws the run adds (and the textured part after it)
+};
+
+class PlainRunTest : public GlFixture, public ::testing::WithParamInterface<PlainRunCase> {};
+
+TEST_P(PlainRunTest, DrawsTheSamePixels) {
+    const PlainRunCase& c = GetParam();
+    // 8x8: white on the left half, orange on the right, filtered.
+    Image pic;
+    pic.width = pic.height = 8;
+    pic.rgba.resize(8 * 8 * 4);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            uint8_t* p = pic.Pixel(x, y);
+            const bool white = x < 4;
+            p[0] = 255;
+            p[1] = white ? 255 : 140;
+            p[2] = white ? 255 : 40;
+            p[3] = 255;
+        }
+    const TextureSource eager(pic, "half white");
+    const TextureSource lazy([pic] { return pic; }, "half white, made when drawn");
+    const TextureSource* tex = c.lazy ? &lazy : &eager;
+
+    // One batch as the interface makes it: a textured quad, the run, another textured quad.
+    UIDrawBatch batch = ScreenRect(0, 0, 30, 30, Color(1.f), tex);
+    const Color tint(0.2f, 0.6f, 0.9f, 0.7f);
+    UIDrawBatch run = ScreenRect(20, 20, 20 + c.side, 20 + c.side, tint, tex);
+    for (UIVertex& v : run.vertices)
+        v.uv = c.uv;
+    UIDrawBatch after = ScreenRect(100, 10, 170, 60, Color(1.f, 1.f, 1.f, 0.5f), tex);
+    batch.vertices.insert(batch.vertices.end(), run.vertices.begin(), run.vertices.end());
+    batch.vertices.insert(batch.vertices.end(), after.vertices.begin(), after.vertices.end());
+    const std::vector<UIDrawList> lists = {ScreenList(0, {ScreenRect(0, 0, kWidth, kHeight, kBlue), batch})};
+
+    AddCamera({0, 0, -5}, {0, 0, 0});
+    GlRendererOptions options;
+    GlRenderer plain(options);
+    options.plainWithoutTexture = false;
+    GlRenderer textured(options);
+    ASSERT_TRUE(plain.Init());
+    ASSERT_TRUE(textured.Init());
+    Image a, b;
+    for (int frame = 0; frame < 2; ++frame) {  // the second with a lazy texture's pixels dropped
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        plain.Render(scene, lists, kWidth, kHeight);
+        ASSERT_TRUE(plain.ReadPixels(a));
+        textured.Render(scene, lists, kWidth, kHeight);
+        ASSERT_TRUE(textured.ReadPixels(b));
+        EXPECT_LE(LargestDifference(a, b), 1);
+        EXPECT_EQ(plain.DrawCalls(), textured.DrawCalls() + (c.lazy ? 0 : c.drawsOfItsOwn));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, PlainRunTest,
+    ::testing::Values(PlainRunCase{"LargeWhite", {0.2f, 0.5f}, 100.f, false, 2},
+                      PlainRunCase{"SmallWhite", {0.2f, 0.5f}, 20.f, false, 0},
+                      PlainRunCase{"LargeOrange", {0.8f, 0.5f}, 100.f, false, 0},
+                      PlainRunCase{"FilterReachesOrange", {0.49f, 0.5f}, 100.f, false, 0},
+                      PlainRunCase{"PixelsDroppedAfterUpload", {0.2f, 0.5f}, 100.f, true, 0}),
+    [](const ::testing::TestParamInfo<PlainRunCase>& p) { return std::string(p.param.name); });
 
 TEST_F(GlRendererTest, LaterCameraDrawsOverTheFirstOnlyWhatItsMaskLetsThrough) {
     Camera* world = AddCamera({0, 0, -5}, {0, 0, 0});
