@@ -40,7 +40,23 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
+    PlaceNow();  // switched off, the children keep the last pose, as others may move them from now on
     m_wasDisabled = true;
+}
+
+void Animator::OnDestroy() {
+    PlaceNow();
+}
+
+Animator::~Animator() {
+    // Normally placed already (OnDisable); a component freed without its steps only lets go.
+    for (Transform* t : m_keptOn)
+        t->ForgetPose(*this);
+}
+
+void Animator::SetDeferPoses(bool defer) {
+    if (!defer) PlaceNow();
+    m_deferPoses = defer;
 }
 
 void Animator::Update() {
@@ -59,6 +75,7 @@ bool Animator::LoadController(std::string_view path) {
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
+    PlaceNow();  // the old controller's pose, while its curves are still known
     m_controller = std::move(c);
     m_warned.clear();
     m_loopWarned = false;
@@ -89,6 +106,7 @@ void Animator::ResetToDefaults() {
 }
 
 void Animator::Rebind() {
+    PlaceNow();
     m_bindings.clear();
     m_posedClip = -1;
     if (!m_controller) return;
@@ -318,6 +336,11 @@ void Animator::ApplyPose() {
     if (!whole && t == m_posedTime) return;
     m_posedClip = clipIndex;
     m_posedTime = t;
+    if (!whole && m_deferPoses) {
+        DeferPose(clipIndex, t);
+        return;
+    }
+    PlaceNow();  // a pose still waiting goes first, as it would have been placed before this one
     const Scene& owner = scene();
     if (whole) {
         for (size_t i = 0; i < clip->curves.size() && i < binding.curves.size(); ++i)
@@ -326,6 +349,52 @@ void Animator::ApplyPose() {
         for (const uint32_t i : binding.moving)
             PlaceCurve(clip->curves[i], binding.curves[i], t, owner);
     }
+}
+
+void Animator::DeferPose(int clipIndex, float time) {
+    if (m_poseDue && m_dueClip == clipIndex) {
+        // Nobody has looked since: the children still wait, and only the time moves on. (A look places the
+        // pose and ends the wait; a new clip or new bindings come as a whole pose, which places it first.)
+        m_dueTime = time;
+        return;
+    }
+    PlaceNow();
+    ClipBinding& binding = m_bindings[static_cast<size_t>(clipIndex)];
+    const Scene& owner = scene();
+    // Another animation's pose waiting on one of these children is placed before this one is kept, in a
+    // pass of its own: placing it may read children this one would already wait on.
+    for (const uint32_t i : binding.moving)
+        if (GameObject* target = binding.curves[i].target.Get(owner))
+            if (const DeferredPose* other = target->transform().KeptPose(); other && other != this)
+                target->transform().Settle();
+    m_poseDue = true;
+    m_dueClip = clipIndex;
+    m_dueTime = time;
+    for (const uint32_t i : binding.moving) {
+        GameObject* target = binding.curves[i].target.Get(owner);
+        if (!target || target->transform().KeptPose() == this) continue;  // gone, or two curves on one child
+        target->transform().KeepPose(*this);
+        m_keptOn.push_back(&target->transform());
+    }
+}
+
+void Animator::PlaceNow() {
+    if (!m_poseDue) return;
+    m_poseDue = false;
+    for (Transform* t : m_keptOn)
+        t->ForgetPose(*this);
+    m_keptOn.clear();
+    if (!m_controller || m_dueClip < 0 || m_dueClip >= static_cast<int>(m_bindings.size())) return;
+    const AnimationClip& clip = m_controller->clips[static_cast<size_t>(m_dueClip)];
+    ClipBinding& binding = m_bindings[static_cast<size_t>(m_dueClip)];
+    const Scene& owner = scene();
+    for (const uint32_t i : binding.moving)
+        PlaceCurve(clip.curves[i], binding.curves[i], m_dueTime, owner);
+}
+
+void Animator::Forget(const Transform& t) {
+    const auto it = std::find(m_keptOn.begin(), m_keptOn.end(), &t);
+    if (it != m_keptOn.end()) m_keptOn.erase(it);
 }
 
 void Animator::PlaceCurve(const AnimationCurve& curve, CurveBinding& binding, float t, const Scene& owner) {

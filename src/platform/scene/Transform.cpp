@@ -37,17 +37,20 @@ void Transform::MarkDirty() {
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
+    Settle();
     m_localPosition = p;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quat& q) {
+    Settle();
     m_localRotation = glm::normalize(q);
     m_givenKnown = false;
     MarkDirty();
 }
 
 void Transform::SetLocalRotationIfChanged(const Quat& q) {
+    Settle();
     if (m_givenKnown && q == m_givenRotation) return;
     SetLocalRotation(q);
     m_givenRotation = q;
@@ -55,11 +58,13 @@ void Transform::SetLocalRotationIfChanged(const Quat& q) {
 }
 
 void Transform::SetLocalScale(const Vec3& s) {
+    Settle();
     m_localScale = s;
     MarkDirty();
 }
 
 void Transform::SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
+    Settle();
     m_localPosition = p;
     m_localRotation = glm::normalize(q);
     m_givenKnown = false;
@@ -68,6 +73,7 @@ void Transform::SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
 
 const Mat4& Transform::LocalToWorldMatrix() const {
     if (m_dirty) {
+        Settle();  // a kept pose leaves the transform dirty until it is placed
         // T * R * S written out: the rotation's columns scaled, the position as the last column.
         Mat4 local = glm::mat4_cast(m_localRotation);
         local[0] *= m_localScale.x;
@@ -91,6 +97,7 @@ const Mat4& Transform::LocalToWorldMatrix() const {
 
 const Mat4& Transform::WorldToLocalPlacement() const {
     if (m_inverseDirty) {
+        Settle();
         // world = parent(T * R * S * local), so local = S^-1 * R^-1 * (parent^-1(world) - T): the inverse
         // rotation's rows scaled, then the position undone.
         const auto undo = [](float s) { return s != 0.f ? 1.f / s : 0.f; };
@@ -139,6 +146,7 @@ void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {
 }
 
 void Transform::Rotate(const Vec3& eulerDegrees, bool worldSpace) {
+    Settle();
     const Quat r = math::QuatFromEuler(eulerDegrees);
     if (worldSpace)
         SetRotation(r * Rotation());
@@ -171,6 +179,7 @@ void Transform::DetachFromParent() {
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
+    Settle();
     if (parent == m_parent) return;
     if (parent && (parent == this || parent->IsChildOf(*this))) return;  // would make a cycle
     const Vec3 worldPos = Position();
