@@ -173,6 +173,13 @@ private:
     mutable Quat m_worldRotation{1.f, 0.f, 0.f, 0.f};
     mutable Vec3 m_lossyScale{1.f};
     mutable Mat4 m_worldToLocal{1.f};
+    // Whether a recompute of the world values may keep all but the position: this transform's rotation and
+    // scale are those of the last full one (false until the first, and after a new parent), and the parent's
+    // world turn and scale are too (its m_basisVersion, which moves on with each of its full recomputes, is
+    // the one seen then).
+    mutable bool m_basisKept = false;
+    mutable uint64_t m_basisVersion = 0;
+    mutable uint64_t m_parentBasisSeen = 0;
     // The children that keep a world value worked out since this was last marked (any order): marking walks
     // only them, since the others are dirty already and so is everything under them.
     // Linked through the children themselves, so that listing takes no memory of its own.
