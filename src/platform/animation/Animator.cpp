@@ -50,8 +50,9 @@ void Animator::OnDestroy() {
 
 Animator::~Animator() {
     // Normally placed already (OnDisable); a component freed without its steps only lets go.
-    for (Transform* t : m_keptOn)
-        t->ForgetPose(*this);
+    if (ClipBinding* due = DueBinding())
+        for (CurveBinding& curve : due->curves)
+            if (curve.keptOn) curve.keptOn->ForgetPose(*this);
 }
 
 void Animator::SetDeferPoses(bool defer) {
@@ -352,15 +353,16 @@ void Animator::ApplyPose() {
 }
 
 void Animator::DeferPose(int clipIndex, float time) {
-    if (m_poseDue && m_dueClip == clipIndex) {
-        // Nobody has looked since: the children still wait, and only the time moves on. (A look places the
-        // pose and ends the wait; a new clip or new bindings come as a whole pose, which places it first.)
+    const Scene& owner = scene();
+    if (m_poseDue && m_dueClip == clipIndex && m_dueDestroyCount == owner.DestroyCount()) {
+        // Nobody has looked since, and every child it waits on is still there: they still wait, and only the
+        // time moves on. (A look places the pose and ends the wait; a new clip or new bindings come as a
+        // whole pose, which places it first.)
         m_dueTime = time;
         return;
     }
     PlaceNow();
     ClipBinding& binding = m_bindings[static_cast<size_t>(clipIndex)];
-    const Scene& owner = scene();
     // Another animation's pose waiting on one of these children is placed before this one is kept, in a
     // pass of its own: placing it may read children this one would already wait on.
     for (const uint32_t i : binding.moving)
@@ -370,38 +372,51 @@ void Animator::DeferPose(int clipIndex, float time) {
     m_poseDue = true;
     m_dueClip = clipIndex;
     m_dueTime = time;
+    m_dueDestroyCount = owner.DestroyCount();
     for (const uint32_t i : binding.moving) {
         GameObject* target = binding.curves[i].target.Get(owner);
-        if (!target || target->transform().KeptPose() == this) continue;  // gone, or two curves on one child
-        target->transform().KeepPose(*this);
-        m_keptOn.push_back(&target->transform());
+        Transform* child = target ? &target->transform() : nullptr;
+        binding.curves[i].keptOn = child;
+        if (child && child->KeptPose() != this) child->KeepPose(*this);  // once for two curves on one child
     }
 }
 
 void Animator::PlaceNow() {
-    if (!m_poseDue) return;
+    ClipBinding* due = DueBinding();
     m_poseDue = false;
-    for (Transform* t : m_keptOn)
-        t->ForgetPose(*this);
-    m_keptOn.clear();
-    if (!m_controller || m_dueClip < 0 || m_dueClip >= static_cast<int>(m_bindings.size())) return;
-    const AnimationClip& clip = m_controller->clips[static_cast<size_t>(m_dueClip)];
-    ClipBinding& binding = m_bindings[static_cast<size_t>(m_dueClip)];
-    const Scene& owner = scene();
+    if (!due || !m_controller) return;
+    ClipBinding& binding = *due;
+    // Every child lets go first: placing reads them.
     for (const uint32_t i : binding.moving)
-        PlaceCurve(clip.curves[i], binding.curves[i], m_dueTime, owner);
+        if (Transform* child = binding.curves[i].keptOn) child->ForgetPose(*this);
+    const AnimationClip& clip = m_controller->clips[static_cast<size_t>(m_dueClip)];
+    for (const uint32_t i : binding.moving) {
+        CurveBinding& curve = binding.curves[i];
+        Transform* child = curve.keptOn;
+        curve.keptOn = nullptr;
+        if (child) PlaceCurveOn(*child, clip.curves[i], curve, m_dueTime);
+    }
 }
 
 void Animator::Forget(const Transform& t) {
-    const auto it = std::find(m_keptOn.begin(), m_keptOn.end(), &t);
-    if (it != m_keptOn.end()) m_keptOn.erase(it);
+    if (ClipBinding* due = DueBinding())
+        for (CurveBinding& curve : due->curves)
+            if (curve.keptOn == &t) curve.keptOn = nullptr;
+}
+
+Animator::ClipBinding* Animator::DueBinding() {
+    if (!m_poseDue || m_dueClip < 0 || m_dueClip >= static_cast<int>(m_bindings.size())) return nullptr;
+    return &m_bindings[static_cast<size_t>(m_dueClip)];
 }
 
 void Animator::PlaceCurve(const AnimationCurve& curve, CurveBinding& binding, float t, const Scene& owner) {
     if (!binding.target) return;
     GameObject* target = binding.target.Get(owner);
     if (!target) return;  // destroyed since it was bound
-    Transform& child = target->transform();
+    PlaceCurveOn(target->transform(), curve, binding, t);
+}
+
+void Animator::PlaceCurveOn(Transform& child, const AnimationCurve& curve, CurveBinding& binding, float t) {
     // A pose held between keys (or by a clip that has ended) leaves the child, and everything under it, as
     // it is: nothing to place again.
     switch (curve.property) {

@@ -121,6 +121,9 @@ private:
     struct CurveBinding {
         CachedHandle target;
         uint32_t segment = 0;
+        // While a deferred pose waits: the child it waits on, resolved when the pose was kept, so that it is
+        // placed on what was there then (an object destroyed since is still placed until it is freed).
+        Transform* keptOn = nullptr;
     };
     struct ClipBinding {
         std::vector<CurveBinding> curves;
@@ -128,6 +131,9 @@ private:
         double loopStart = 0.0;  // a whole number of loops of the clip, the last one its time was found in
     };
     void PlaceCurve(const AnimationCurve& curve, CurveBinding& binding, float t, const Scene& owner);
+    void PlaceCurveOn(Transform& child, const AnimationCurve& curve, CurveBinding& binding, float t);
+    // The bindings of the clip whose pose waits, or null when none does.
+    ClipBinding* DueBinding();
     void ValueChanged() { m_settled = false; }
     // A Bool or Trigger parameter's flag.
     void SetFlag(int parameter, bool value);
@@ -148,12 +154,14 @@ private:
     // next pose is placed whole (a new state, new bindings, the object switched on again).
     int m_posedClip = -1;
     float m_posedTime = 0.f;
-    // A deferred pose: m_dueClip's moving curves at m_dueTime, kept on the children in m_keptOn.
+    // A deferred pose: m_dueClip's moving curves at m_dueTime, kept on the children their bindings name
+    // (keptOn; each forgets the pose here when it goes away, Forget), resolved while the scene's destroy
+    // count was m_dueDestroyCount.
     bool m_poseDue = false;
     bool m_deferPoses = true;
     int m_dueClip = -1;
     float m_dueTime = 0.f;
-    std::vector<Transform*> m_keptOn;  // each forgets the pose here when it goes away (Forget)
+    uint64_t m_dueDestroyCount = 0;
     bool m_wasDisabled = false;
     bool m_loopWarned = false;
     mutable std::unordered_set<std::string> m_warned;
