@@ -40,12 +40,12 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
-    PlaceNow();  // switched off, the children keep the last pose, as others may move them from now on
+    PlaceDue();  // switched off, the children keep the last pose, as others may move them from now on
     m_wasDisabled = true;
 }
 
 void Animator::OnDestroy() {
-    PlaceNow();
+    PlaceDue();
 }
 
 Animator::~Animator() {
@@ -56,7 +56,7 @@ Animator::~Animator() {
 }
 
 void Animator::SetDeferPoses(bool defer) {
-    if (!defer) PlaceNow();
+    if (!defer) PlaceDue();
     m_deferPoses = defer;
 }
 
@@ -76,7 +76,7 @@ bool Animator::LoadController(std::string_view path) {
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
-    PlaceNow();  // the old controller's pose, while its curves are still known
+    PlaceDue();  // the old controller's pose, while its curves are still known
     m_controller = std::move(c);
     m_warned.clear();
     m_loopWarned = false;
@@ -107,7 +107,7 @@ void Animator::ResetToDefaults() {
 }
 
 void Animator::Rebind() {
-    PlaceNow();
+    PlaceDue();
     m_bindings.clear();
     m_posedClip = -1;
     if (!m_controller) return;
@@ -338,10 +338,13 @@ void Animator::ApplyPose() {
     m_posedClip = clipIndex;
     m_posedTime = t;
     if (!whole && m_deferPoses) {
-        DeferPose(clipIndex, t);
-        return;
+        if (m_eagerPoses == 0) {
+            DeferPose(clipIndex, t);
+            return;
+        }
+        --m_eagerPoses;
     }
-    PlaceNow();  // a pose still waiting goes first, as it would have been placed before this one
+    PlaceDue();  // a pose still waiting goes first, as it would have been placed before this one
     const Scene& owner = scene();
     if (whole) {
         for (size_t i = 0; i < clip->curves.size() && i < binding.curves.size(); ++i)
@@ -361,7 +364,7 @@ void Animator::DeferPose(int clipIndex, float time) {
         m_dueTime = time;
         return;
     }
-    PlaceNow();
+    PlaceDue();
     ClipBinding& binding = m_bindings[static_cast<size_t>(clipIndex)];
     // Another animation's pose waiting on one of these children is placed before this one is kept, in a
     // pass of its own: placing it may read children this one would already wait on.
@@ -381,7 +384,7 @@ void Animator::DeferPose(int clipIndex, float time) {
     }
 }
 
-void Animator::PlaceNow() {
+void Animator::PlaceDue() {
     ClipBinding* due = DueBinding();
     m_poseDue = false;
     if (!due || !m_controller) return;
@@ -396,6 +399,14 @@ void Animator::PlaceNow() {
         curve.keptOn = nullptr;
         if (child) PlaceCurveOn(*child, clip.curves[i], curve, m_dueTime);
     }
+}
+
+void Animator::PlaceNow() {
+    // Something looked at a waiting child: the next poses are placed as they come, since waiting only pays
+    // where nobody looks, and is tried again after them.
+    const bool waited = m_poseDue;
+    PlaceDue();
+    if (waited) m_eagerPoses = kEagerPosesAfterLook;
 }
 
 void Animator::Forget(const Transform& t) {

@@ -105,7 +105,10 @@ private:
     void ApplyPose();
     // Keeps the moving curves of the clip at `time` on their children, to be placed when one is looked at.
     void DeferPose(int clipIndex, float time);
+    // A look at a waiting child (DeferredPose): places the pose, and the next few as they come.
     void PlaceNow() override;
+    // Places the waiting pose, if there is one.
+    void PlaceDue();
     void Forget(const Transform& t) override;
     // The parameter of that name and type, or -1 (warned once).
     int Parameter(std::string_view name, AnimatorParameterType type, bool triggerCounts) const;
@@ -162,6 +165,10 @@ private:
     int m_dueClip = -1;
     float m_dueTime = 0.f;
     uint64_t m_dueDestroyCount = 0;
+    // Poses still to be placed as they come since the last look at a waiting one (drawn frames look at
+    // every pose, and then waiting only costs).
+    static constexpr int kEagerPosesAfterLook = 15;
+    int m_eagerPoses = 0;
     bool m_wasDisabled = false;
     bool m_loopWarned = false;
     mutable std::unordered_set<std::string> m_warned;

@@ -157,6 +157,9 @@ private:
 
     GameObject* m_owner;
     Transform* m_parent = nullptr;
+    // Placed before anything reads or writes this (KeepPose); beside the local values it guards, so that
+    // looking costs no memory read of its own.
+    DeferredPose* m_pose = nullptr;
     std::vector<Transform*> m_children;
     Vec3 m_localPosition{0.f};
     Quat m_localRotation{1.f, 0.f, 0.f, 0.f};
@@ -166,27 +169,26 @@ private:
     // The marks sit with the local values that setting them touches; the kept world values come after.
     mutable bool m_dirty = true;  // m_world, m_worldRotation and m_lossyScale
     mutable bool m_inverseDirty = true;
+    // Whether a recompute of the world values may keep all but the position: this transform's rotation and
+    // scale are those of the last full one (false until the first, and after a new parent), and the parent's
+    // world turn and scale are too (its m_basisVersion, which moves on with each of its full recomputes, is
+    // the one seen then).
+    mutable bool m_basisKept = false;
     uint64_t m_worldVersion = 0;
     // Kept from the last time they were asked for; a parent's are always worked out before its children's,
     // so a dirty parent has dirty children (MarkDirty stops where everything is dirty already).
     mutable Mat4 m_world{1.f};
     mutable Quat m_worldRotation{1.f, 0.f, 0.f, 0.f};
     mutable Vec3 m_lossyScale{1.f};
-    mutable Mat4 m_worldToLocal{1.f};
-    // Whether a recompute of the world values may keep all but the position: this transform's rotation and
-    // scale are those of the last full one (false until the first, and after a new parent), and the parent's
-    // world turn and scale are too (its m_basisVersion, which moves on with each of its full recomputes, is
-    // the one seen then).
-    mutable bool m_basisKept = false;
     mutable uint64_t m_basisVersion = 0;
     mutable uint64_t m_parentBasisSeen = 0;
+    mutable Mat4 m_worldToLocal{1.f};
     // The children that keep a world value worked out since this was last marked (any order): marking walks
     // only them, since the others are dirty already and so is everything under them.
     // Linked through the children themselves, so that listing takes no memory of its own.
     mutable Transform* m_firstKept = nullptr;
     mutable Transform* m_nextKept = nullptr;  // the next in the parent's list, while listed
     mutable bool m_listedAsKept = false;      // this is in the parent's list
-    DeferredPose* m_pose = nullptr;           // placed before anything reads or writes this (KeepPose)
 };
 
 }  // namespace fry
