@@ -83,4 +83,38 @@ BENCHMARK(BM_CharacterAnimators)
     ->Args({27, 0})
     ->Args({1000, 1});
 
+// The same walkers when every animated part is looked at each frame, as a drawn frame does: each pose is
+// placed when the part's world matrix is read.
+void BM_CharacterAnimatorsLookedAt(benchmark::State& state) {
+    const auto controller = fry::AnimatorController::Parse(kCharacter, "Anim/Bench");
+    if (!controller) {
+        state.SkipWithError("the benchmark's controller does not parse");
+        return;
+    }
+    fry::Scene scene;
+    fry::AnimationSystem system(nullptr);
+    std::vector<fry::Animator*> animators;
+    std::vector<const fry::Transform*> parts;
+    for (int i = 0; i < state.range(0); ++i) {
+        fry::GameObject* go = scene.CreateGameObject("Character");
+        go->transform().SetLocalPosition(fry::Vec3(static_cast<float>(i), 0.f, 0.f));
+        for (const char* part : {"ArmL", "ArmR", "LegL", "LegR", "Body"})
+            parts.push_back(&scene.CreateGameObject(part, &go->transform())->transform());
+        auto* animator = go->AddComponent<fry::Animator>();
+        animator->SetSystem(&system);
+        animator->SetController(controller);
+        animator->SetFloat("MoveSpeed", 1.f);
+        animator->Advance(static_cast<float>(i) * 0.013f);
+        animators.push_back(animator);
+    }
+    for (auto _ : state) {
+        for (fry::Animator* a : animators)
+            a->Advance(kFrame);
+        for (const fry::Transform* t : parts)
+            benchmark::DoNotOptimize(t->LocalToWorldMatrix());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CharacterAnimatorsLookedAt)->ArgName("characters")->Arg(27);
+
 }  // namespace

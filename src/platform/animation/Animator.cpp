@@ -40,7 +40,24 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
+    PlaceDue();  // switched off, the children keep the last pose, as others may move them from now on
     m_wasDisabled = true;
+}
+
+void Animator::OnDestroy() {
+    PlaceDue();
+}
+
+Animator::~Animator() {
+    // Normally placed already (OnDisable); a component freed without its steps only lets go.
+    if (ClipBinding* due = DueBinding())
+        for (CurveBinding& curve : due->curves)
+            if (curve.keptOn) curve.keptOn->ForgetPose(*this);
+}
+
+void Animator::SetDeferPoses(bool defer) {
+    if (!defer) PlaceDue();
+    m_deferPoses = defer;
 }
 
 void Animator::Update() {
@@ -59,6 +76,7 @@ bool Animator::LoadController(std::string_view path) {
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
+    PlaceDue();  // the old controller's pose, while its curves are still known
     m_controller = std::move(c);
     m_warned.clear();
     m_loopWarned = false;
@@ -89,6 +107,7 @@ void Animator::ResetToDefaults() {
 }
 
 void Animator::Rebind() {
+    PlaceDue();
     m_bindings.clear();
     m_posedClip = -1;
     if (!m_controller) return;
@@ -318,6 +337,14 @@ void Animator::ApplyPose() {
     if (!whole && t == m_posedTime) return;
     m_posedClip = clipIndex;
     m_posedTime = t;
+    if (!whole && m_deferPoses) {
+        if (m_eagerPoses == 0) {
+            DeferPose(clipIndex, t);
+            return;
+        }
+        --m_eagerPoses;
+    }
+    PlaceDue();  // a pose still waiting goes first, as it would have been placed before this one
     const Scene& owner = scene();
     if (whole) {
         for (size_t i = 0; i < clip->curves.size() && i < binding.curves.size(); ++i)
@@ -328,11 +355,79 @@ void Animator::ApplyPose() {
     }
 }
 
+void Animator::DeferPose(int clipIndex, float time) {
+    const Scene& owner = scene();
+    if (m_poseDue && m_dueClip == clipIndex && m_dueDestroyCount == owner.DestroyCount()) {
+        // Nobody has looked since, and every child it waits on is still there: they still wait, and only the
+        // time moves on. (A look places the pose and ends the wait; a new clip or new bindings come as a
+        // whole pose, which places it first.)
+        m_dueTime = time;
+        return;
+    }
+    PlaceDue();
+    ClipBinding& binding = m_bindings[static_cast<size_t>(clipIndex)];
+    // Another animation's pose waiting on one of these children is placed before this one is kept, in a
+    // pass of its own: placing it may read children this one would already wait on.
+    for (const uint32_t i : binding.moving)
+        if (GameObject* target = binding.curves[i].target.Get(owner))
+            if (const DeferredPose* other = target->transform().KeptPose(); other && other != this)
+                target->transform().Settle();
+    m_poseDue = true;
+    m_dueClip = clipIndex;
+    m_dueTime = time;
+    m_dueDestroyCount = owner.DestroyCount();
+    for (const uint32_t i : binding.moving) {
+        GameObject* target = binding.curves[i].target.Get(owner);
+        Transform* child = target ? &target->transform() : nullptr;
+        binding.curves[i].keptOn = child;
+        if (child && child->KeptPose() != this) child->KeepPose(*this);  // once for two curves on one child
+    }
+}
+
+void Animator::PlaceDue() {
+    ClipBinding* due = DueBinding();
+    m_poseDue = false;
+    if (!due || !m_controller) return;
+    ClipBinding& binding = *due;
+    // Every child lets go first: placing reads them.
+    for (const uint32_t i : binding.moving)
+        if (Transform* child = binding.curves[i].keptOn) child->ForgetPose(*this);
+    const AnimationClip& clip = m_controller->clips[static_cast<size_t>(m_dueClip)];
+    for (const uint32_t i : binding.moving) {
+        CurveBinding& curve = binding.curves[i];
+        Transform* child = curve.keptOn;
+        curve.keptOn = nullptr;
+        if (child) PlaceCurveOn(*child, clip.curves[i], curve, m_dueTime);
+    }
+}
+
+void Animator::PlaceNow() {
+    // Something looked at a waiting child: the next poses are placed as they come, since waiting only pays
+    // where nobody looks, and is tried again after them.
+    const bool waited = m_poseDue;
+    PlaceDue();
+    if (waited) m_eagerPoses = kEagerPosesAfterLook;
+}
+
+void Animator::Forget(const Transform& t) {
+    if (ClipBinding* due = DueBinding())
+        for (CurveBinding& curve : due->curves)
+            if (curve.keptOn == &t) curve.keptOn = nullptr;
+}
+
+Animator::ClipBinding* Animator::DueBinding() {
+    if (!m_poseDue || m_dueClip < 0 || m_dueClip >= static_cast<int>(m_bindings.size())) return nullptr;
+    return &m_bindings[static_cast<size_t>(m_dueClip)];
+}
+
 void Animator::PlaceCurve(const AnimationCurve& curve, CurveBinding& binding, float t, const Scene& owner) {
     if (!binding.target) return;
     GameObject* target = binding.target.Get(owner);
     if (!target) return;  // destroyed since it was bound
-    Transform& child = target->transform();
+    PlaceCurveOn(target->transform(), curve, binding, t);
+}
+
+void Animator::PlaceCurveOn(Transform& child, const AnimationCurve& curve, CurveBinding& binding, float t) {
     // A pose held between keys (or by a clip that has ended) leaves the child, and everything under it, as
     // it is: nothing to place again.
     switch (curve.property) {

@@ -23,7 +23,11 @@ class ComponentRegistry;
 // time times `speed` (and the state's own speed), queues the clip events that time passed, and places the
 // children its clip animates. Events reach the object's IAnimationEventReceiver components later, in the
 // engine's animation-event step.
-class Animator : public Component {
+//
+// Between a state's first pose and the next, the curves that move are only sampled when something reads or
+// writes one of the children they move (see DeferredPose): nobody can tell the pose waited, and a headless
+// frame whose animated parts nobody looks at samples none of them.
+class Animator : public Component, private DeferredPose {
 public:
     // Template fields.
     std::string controller;    // controller asset path, "Anim/Machine" (assets/Anim/Machine.json)
@@ -71,10 +75,18 @@ public:
 
     static void Register(ComponentRegistry& registry);
 
+    ~Animator() override;
+    // The moving curves' pose is waiting to be placed until one of the children it moves is looked at.
+    bool PoseDeferred() const { return m_poseDue; }
+    // Whether poses wait for a reader (true unless switched off; tests compare both ways). Switching off
+    // places a waiting pose.
+    void SetDeferPoses(bool defer);
+
 protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:
@@ -91,6 +103,13 @@ private:
     double StateLength(int state) const;
     void QueueEvents(double from, double to);
     void ApplyPose();
+    // Keeps the moving curves of the clip at `time` on their children, to be placed when one is looked at.
+    void DeferPose(int clipIndex, float time);
+    // A look at a waiting child (DeferredPose): places the pose, and the next few as they come.
+    void PlaceNow() override;
+    // Places the waiting pose, if there is one.
+    void PlaceDue();
+    void Forget(const Transform& t) override;
     // The parameter of that name and type, or -1 (warned once).
     int Parameter(std::string_view name, AnimatorParameterType type, bool triggerCounts) const;
     void WarnOnce(const std::string& text) const;
@@ -105,6 +124,9 @@ private:
     struct CurveBinding {
         CachedHandle target;
         uint32_t segment = 0;
+        // While a deferred pose waits: the child it waits on, resolved when the pose was kept, so that it is
+        // placed on what was there then (an object destroyed since is still placed until it is freed).
+        Transform* keptOn = nullptr;
     };
     struct ClipBinding {
         std::vector<CurveBinding> curves;
@@ -112,6 +134,9 @@ private:
         double loopStart = 0.0;  // a whole number of loops of the clip, the last one its time was found in
     };
     void PlaceCurve(const AnimationCurve& curve, CurveBinding& binding, float t, const Scene& owner);
+    void PlaceCurveOn(Transform& child, const AnimationCurve& curve, CurveBinding& binding, float t);
+    // The bindings of the clip whose pose waits, or null when none does.
+    ClipBinding* DueBinding();
     void ValueChanged() { m_settled = false; }
     // A Bool or Trigger parameter's flag.
     void SetFlag(int parameter, bool value);
@@ -132,6 +157,18 @@ private:
     // next pose is placed whole (a new state, new bindings, the object switched on again).
     int m_posedClip = -1;
     float m_posedTime = 0.f;
+    // A deferred pose: m_dueClip's moving curves at m_dueTime, kept on the children their bindings name
+    // (keptOn; each forgets the pose here when it goes away, Forget), resolved while the scene's destroy
+    // count was m_dueDestroyCount.
+    bool m_poseDue = false;
+    bool m_deferPoses = true;
+    int m_dueClip = -1;
+    float m_dueTime = 0.f;
+    uint64_t m_dueDestroyCount = 0;
+    // Poses still to be placed as they come since the last look at a waiting one (drawn frames look at
+    // every pose, and then waiting only costs).
+    static constexpr int kEagerPosesAfterLook = 15;
+    int m_eagerPoses = 0;
     bool m_wasDisabled = false;
     bool m_loopWarned = false;
     mutable std::unordered_set<std::string> m_warned;

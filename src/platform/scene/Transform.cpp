@@ -11,11 +11,17 @@ namespace fry {
 namespace {
 // a * b for placements (both with a last row of 0, 0, 0, 1): the terms that row would add are zeros (and a
 // one), so the result is the full product's to the bit, at three quarters of the work.
+// The placement `a` applied to the point p: the product's last column, kept apart so that a transform that
+// only moved works it out with the very same operations.
+Vec4 PlacedPoint(const Mat4& a, const Vec4& p) {
+    return a[0] * p[0] + a[1] * p[1] + a[2] * p[2] + a[3];
+}
+
 Mat4 PlacementProduct(const Mat4& a, const Mat4& b) {
     Mat4 out;
     for (int c = 0; c < 3; ++c)
         out[c] = a[0] * b[c][0] + a[1] * b[c][1] + a[2] * b[c][2];
-    out[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
+    out[3] = PlacedPoint(a, b[3]);
     return out;
 }
 }  // namespace
@@ -37,17 +43,21 @@ void Transform::MarkDirty() {
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
+    Settle();
     m_localPosition = p;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quat& q) {
+    Settle();
     m_localRotation = glm::normalize(q);
+    m_basisKept = false;
     m_givenKnown = false;
     MarkDirty();
 }
 
 void Transform::SetLocalRotationIfChanged(const Quat& q) {
+    Settle();
     if (m_givenKnown && q == m_givenRotation) return;
     SetLocalRotation(q);
     m_givenRotation = q;
@@ -55,35 +65,51 @@ void Transform::SetLocalRotationIfChanged(const Quat& q) {
 }
 
 void Transform::SetLocalScale(const Vec3& s) {
+    Settle();
     m_localScale = s;
+    m_basisKept = false;
     MarkDirty();
 }
 
 void Transform::SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
+    Settle();
     m_localPosition = p;
     m_localRotation = glm::normalize(q);
+    m_basisKept = false;
     m_givenKnown = false;
     MarkDirty();
 }
 
 const Mat4& Transform::LocalToWorldMatrix() const {
     if (m_dirty) {
-        // T * R * S written out: the rotation's columns scaled, the position as the last column.
-        Mat4 local = glm::mat4_cast(m_localRotation);
-        local[0] *= m_localScale.x;
-        local[1] *= m_localScale.y;
-        local[2] *= m_localScale.z;
-        local[3] = Vec4(m_localPosition, 1.f);
-        if (m_parent) {
-            m_world = PlacementProduct(m_parent->LocalToWorldMatrix(), local);
-            m_worldRotation = m_parent->m_worldRotation * m_localRotation;
-            m_lossyScale = m_localScale * m_parent->m_lossyScale;
-            ListAsKept();
+        Settle();  // a kept pose leaves the transform dirty until it is placed
+        const Mat4* parentWorld = m_parent ? &m_parent->LocalToWorldMatrix() : nullptr;
+        if (m_basisKept && (!m_parent || m_parentBasisSeen == m_parent->m_basisVersion)) {
+            // Only moved since the last time, under a parent that neither turned nor scaled: the turned and
+            // scaled axes, the world rotation and the scale are what they were; the position column follows.
+            const Vec4 position(m_localPosition, 1.f);
+            m_world[3] = parentWorld ? PlacedPoint(*parentWorld, position) : position;
         } else {
-            m_world = local;
-            m_worldRotation = m_localRotation;
-            m_lossyScale = m_localScale;
+            // T * R * S written out: the rotation's columns scaled, the position as the last column.
+            Mat4 local = glm::mat4_cast(m_localRotation);
+            local[0] *= m_localScale.x;
+            local[1] *= m_localScale.y;
+            local[2] *= m_localScale.z;
+            local[3] = Vec4(m_localPosition, 1.f);
+            if (m_parent) {
+                m_world = PlacementProduct(*parentWorld, local);
+                m_worldRotation = m_parent->m_worldRotation * m_localRotation;
+                m_lossyScale = m_localScale * m_parent->m_lossyScale;
+                m_parentBasisSeen = m_parent->m_basisVersion;
+            } else {
+                m_world = local;
+                m_worldRotation = m_localRotation;
+                m_lossyScale = m_localScale;
+            }
+            m_basisKept = true;
+            ++m_basisVersion;
         }
+        if (m_parent) ListAsKept();
         m_dirty = false;
     }
     return m_world;
@@ -91,6 +117,7 @@ const Mat4& Transform::LocalToWorldMatrix() const {
 
 const Mat4& Transform::WorldToLocalPlacement() const {
     if (m_inverseDirty) {
+        Settle();
         // world = parent(T * R * S * local), so local = S^-1 * R^-1 * (parent^-1(world) - T): the inverse
         // rotation's rows scaled, then the position undone.
         const auto undo = [](float s) { return s != 0.f ? 1.f / s : 0.f; };
@@ -139,6 +166,7 @@ void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {
 }
 
 void Transform::Rotate(const Vec3& eulerDegrees, bool worldSpace) {
+    Settle();
     const Quat r = math::QuatFromEuler(eulerDegrees);
     if (worldSpace)
         SetRotation(r * Rotation());
@@ -171,6 +199,7 @@ void Transform::DetachFromParent() {
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
+    Settle();
     if (parent == m_parent) return;
     if (parent && (parent == this || parent->IsChildOf(*this))) return;  // would make a cycle
     const Vec3 worldPos = Position();
@@ -200,7 +229,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
             m_localScale = worldScale;
         }
     }
-    m_dirty = false;  // force the walk down to the children
+    m_basisKept = false;  // another parent, and with keepWorld other local values
+    m_dirty = false;      // force the walk down to the children
     MarkDirty();
 
     // By index over what is there now: a callback may add components.

@@ -5,6 +5,7 @@ list(APPEND FRY_PLATFORM_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/AnimatorPoseTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnimationCurveTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnimatorFramePoseTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnimatorDeferredPoseTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnimatorEventTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnimatorEngineTest.cpp
 )

@@ -6,7 +6,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "../core/VecMatchers.h"
@@ -440,6 +443,144 @@ TEST(TransformCache, WorldVersionMovesOnlyWithThePlacement) {
         for (int moves = 0; moves <= round; ++moves)
             root.SetLocalPosition(Vec3(static_cast<float>(moves + 10 * round)));
         EXPECT_NE(leaf.WorldVersion(), still);
+    }
+}
+
+// A transform that only moved since its world values were last worked out (under parents that neither
+// turned nor scaled) redoes only its position; every kept value must still be, to the bit, what a full
+// recompute gives. Each case runs steps on two families alike; before each look the plain one has every
+// transform's scale set again, which makes each of them work everything out afresh.
+TEST(TransformCache, OnlyMovedTransformsKeepEveryValueAFullRecomputeGives) {
+    struct Family {
+        Scene scene;
+        std::vector<Transform*> t;  // root, mid (under root), leaf (under mid), twin (under mid), other root
+        Transform& Root() { return *t[0]; }
+        Transform& Mid() { return *t[1]; }
+        Transform& Leaf() { return *t[2]; }
+        Transform& Twin() { return *t[3]; }
+        Transform& Other() { return *t[4]; }
+    };
+    struct Step {
+        Step(std::function<void(Family&)> r, bool l = false) : run(std::move(r)), look(l) {}
+        std::function<void(Family&)> run;
+        bool look;  // compare the families after it
+    };
+    const auto move = [](int i, Vec3 p) { return Step{[=](Family& f) { f.t[i]->SetLocalPosition(p); }}; };
+    // One transform asked for its world matrix, and the whole families compared.
+    const auto look = [](int i) {
+        return Step{[=](Family& f) { (void)f.t[i]->LocalToWorldMatrix(); }, true};
+    };
+    const Step lookAll{[](Family&) {}, true};
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    std::vector<Step> mixed;  // every kind of step, in an order fixed by a small generator
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int i = 0; i < 400; ++i) {
+        const int who = static_cast<int>(next(5));
+        const float v = static_cast<float>(next(2000)) / 100.f - 10.f;
+        switch (next(8)) {
+            case 0:
+            case 1:
+            case 2:
+                mixed.push_back(move(who, Vec3(v, -v * 0.5f, 0.25f * v)));
+                break;
+            case 3:
+                mixed.push_back(
+                    Step{[=](Family& f) { f.t[who]->SetLocalEulerAngles(Vec3(v * 9.f, 3.f * v, 0.f)); }});
+                break;
+            case 4:
+                mixed.push_back(
+                    {[=](Family& f) { f.t[who]->SetLocalScale(Vec3(1.f + 0.1f * v, 0.5f, 2.f)); }});
+                break;
+            case 5:
+                mixed.push_back({[=](Family& f) { f.t[who]->SetPosition(Vec3(v, 1.f, -v)); }});
+                break;
+            case 6:
+                mixed.push_back(next(4) == 0 ? look(who)
+                                             : Step{[=](Family& f) { (void)f.t[who]->Position(); }});
+                break;
+            default:
+                if (who == 2 || who == 3)
+                    mixed.push_back({[=](Family& f) { f.t[who]->SetParent(&f.Other(), v > 0.f); }});
+                else
+                    mixed.push_back({[=](Family& f) { (void)f.t[who]->Rotation(); }});
+                break;
+        }
+    }
+    const Case cases[] = {
+        {"moves only, looked at every step",
+         {move(2, Vec3(1, 2, 3)), lookAll, move(1, Vec3(0, 4, 0)), lookAll, move(0, Vec3(-3, 0, 1)), lookAll,
+          move(2, Vec3(0.1f, 0, 0)), move(2, Vec3(0.2f, 0, 0)), lookAll}},
+        {"moved, looked at, moved and turned before the next look",
+         {move(1, Vec3(1, 0, 0)), look(2), move(1, Vec3(2, 0, 0)),
+          Step{[](Family& f) { f.Mid().SetLocalEulerAngles(Vec3(0, 45, 10)); }}, look(2), look(3)}},
+        {"moved, then scaled before the next look",
+         {lookAll, move(0, Vec3(5, 5, 5)), Step{[](Family& f) { f.Root().SetLocalScale(Vec3(1, 3, 0.5f)); }},
+          look(2)}},
+        {"a child moved under a parent that turned",
+         {lookAll, Step{[](Family& f) { f.Mid().Rotate(Vec3(0, 30, 0)); }}, move(2, Vec3(0, 0, 4)), look(2)}},
+        {"moved by world position under a flattened parent",
+         {Step{[](Family& f) { f.Mid().SetLocalScale(Vec3(1, 0, 1)); }}, lookAll,
+          Step{[](Family& f) { f.Leaf().SetPosition(Vec3(3, 3, 3)); }}, look(2)}},
+        {"moved, then given another parent",
+         {lookAll, move(2, Vec3(1, 1, 1)), Step{[](Family& f) { f.Leaf().SetParent(&f.Other(), true); }},
+          look(2), move(2, Vec3(2, 2, 2)), Step{[](Family& f) { f.Leaf().SetParent(&f.Mid(), false); }},
+          look(2)}},
+        {"placed with position and rotation together",
+         {lookAll,
+          Step{[](Family& f) { f.Mid().SetLocalPositionAndRotation(Vec3(1), math::QuatFromEuler(Vec3(5))); }},
+          look(3)}},
+        {"a mixed run", mixed},
+    };
+    const auto make = [](Family& f) {
+        Transform& root = f.scene.CreateGameObject("Root")->transform();
+        Transform& mid = f.scene.CreateGameObject("Mid", &root)->transform();
+        Transform& leaf = f.scene.CreateGameObject("Leaf", &mid)->transform();
+        Transform& twin = f.scene.CreateGameObject("Twin", &mid)->transform();
+        Transform& other = f.scene.CreateGameObject("Other")->transform();
+        f.t = {&root, &mid, &leaf, &twin, &other};
+        root.SetLocalPosition(Vec3(1, 2, 3));
+        root.SetLocalEulerAngles(Vec3(0, 90, 0));
+        root.SetLocalScale(Vec3(2));
+        mid.SetLocalPosition(Vec3(0, 1, 0));
+        mid.SetLocalEulerAngles(Vec3(20, 0, 33));
+        mid.SetLocalScale(Vec3(1, -1.5f, 0.7f));
+        leaf.SetLocalPosition(Vec3(1, 0, 1));
+        leaf.SetLocalScale(Vec3(1, 2, 3));
+        twin.SetLocalEulerAngles(Vec3(0, 0, 17));
+        other.SetLocalPosition(Vec3(-8, 0, 0));
+        other.SetLocalEulerAngles(Vec3(0, -30, 0));
+    };
+    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Family cheap, plain;
+        make(cheap);
+        make(plain);
+        for (size_t i = 0; i <= c.steps.size(); ++i) {
+            if (i < c.steps.size()) {
+                c.steps[i].run(cheap);
+                c.steps[i].run(plain);
+                if (!c.steps[i].look) continue;
+            }
+            for (Transform* x : plain.t)
+                x->SetLocalScale(x->LocalScale());
+            for (size_t k = 0; k < cheap.t.size(); ++k) {
+                SCOPED_TRACE("step " + std::to_string(i) + ", " + plain.t[k]->Path());
+                const Transform& a = *cheap.t[k];
+                const Transform& b = *plain.t[k];
+                ASSERT_TRUE(same(a.LocalToWorldMatrix(), b.LocalToWorldMatrix()));
+                ASSERT_TRUE(same(a.Rotation(), b.Rotation()));
+                ASSERT_TRUE(same(a.LossyScale(), b.LossyScale()));
+                ASSERT_TRUE(same(a.LocalPosition(), b.LocalPosition()));
+            }
+        }
     }
 }
 
