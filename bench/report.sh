@@ -68,7 +68,7 @@ seconds first --frames 1 --screenshot "$work/first.png"
 median_seconds help "$game" --help
 printf 'run 1\n' >"$work/run1.fry"
 seconds run1 --script "$work/run1.fry"
-# The first frame in a window (the offscreen video driver's): process start to the first frame shown.
+# The first frame in a window (the offscreen video driver's): the whole process, up to its exit after the frame.
 window_seconds() {  # window_seconds NAME ARGS...
   local name=$1
   shift
@@ -76,6 +76,35 @@ window_seconds() {  # window_seconds NAME ARGS...
 }
 window_seconds window
 window_seconds window1 --msaa 1
+# The same wait up to the moment the game writes that its first frame is shown: the process's exit (the
+# engine's and the window's teardown) is left out. Milliseconds, the median of REPS runs, into $work/NAME.ms.
+shown_ms() {  # shown_ms NAME ARGS...
+  local name=$1
+  shift
+  SDL_VIDEODRIVER=offscreen python3 - "$reps" "$game" --save :memory: --ads none --frames 1 "$@" \
+    >"$work/$name.ms" 2>>"$work/$name.log" <<'PY'
+import subprocess
+import sys
+import time
+
+reps, command = int(sys.argv[1]), sys.argv[2:]
+times = []
+for _ in range(reps):
+    start = time.monotonic()
+    game = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    shown = None
+    for line in game.stderr:
+        if shown is None and b"First frame shown" in line:
+            shown = time.monotonic() - start
+    game.wait()
+    if shown is not None:
+        times.append(shown)
+times.sort()
+print(f"{times[(len(times) - 1) // 2] * 1000:.0f}" if times else "-")
+PY
+}
+shown_ms shown
+shown_ms shown1 --msaa 1
 # Peak memory of the game itself (MiB), at both phone sizes: a picture taken headless, and one frame drawn in
 # a window (4x MSAA). The child's most resident memory, as the kernel kept it.
 peak_mib() {  # peak_mib NAME COMMAND...
@@ -200,8 +229,17 @@ rows.append(("A process that only starts and exits (`fryline --help`)", f"{secon
 rows.append(("Script `run 1` (process, start-up and one frame)", f"{seconds('run1') * 1000:.1f} ms", ""))
 rows.append(("First drawn frame (process start to a written picture, headless)", f"{seconds('first') * 1000:.0f} ms",
              ""))
-rows.append(("First frame in a window (process start to the first frame shown, 4x MSAA)",
+rows.append(("First frame in a window (the whole process: start, the first frame shown, exit; 4x MSAA)",
              f"{seconds('window') * 1000:.0f} ms", f"without edge smoothing: {seconds('window1') * 1000:.0f} ms"))
+
+
+def shown_ms(name):
+    with open(f"{work}/{name}.ms") as f:
+        return f.read().strip()
+
+
+rows.append(("First frame in a window, process start to the game's line that it is shown (4x MSAA, exit left out)",
+             f"{shown_ms('shown')} ms", f"without edge smoothing: {shown_ms('shown1')} ms"))
 
 # The game's own account of the same wait (SdlHost logs it once), without the process start and exit.
 shown = []

@@ -109,9 +109,12 @@ int App::RunWindowed(Engine& engine, const CommandLine& cl) {
     options.maxFrames = cl.frames;
     options.msaaSamples = cl.msaa;
     if (!host.Open(options)) return 1;
-    const int rc = host.Run();
+    int rc = host.Run();
     if (!cl.screenshot.empty() && engine.GetRenderer() && !Screenshot(*engine.GetRenderer(), cl.screenshot))
-        return 1;
+        rc = 1;
+    // The game has quit and saved; the process ends once the engine is gone, and the system takes the window
+    // and the GL driver back faster than their own teardown would.
+    host.CloseForProcessExit();
     return rc;
 }
 

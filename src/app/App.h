@@ -13,7 +13,7 @@ class Engine;
 class App {
 public:
     // The process exit code: 0 done, 1 could not start (no window, no renderer) or draw a picture, 2 bad
-    // usage or a bad script line.
+    // usage or a bad script line. The whole program: a window it opened is left to the process's exit.
     static int Run(const CommandLine& cl);
 
 private:

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -148,6 +149,40 @@ TEST(AppRunTest, WithoutSdlPicturesAndTheWindowFailClearlyAndHeadlessPlayGoesOn)
         EXPECT_FALSE(std::filesystem::exists(png)) << c.args;
     }
     std::filesystem::remove(script);
+}
+
+// A windowed run leaves its window and GL driver to the process's exit: the game has still quit and saved
+// by then, and the picture asked for is written whole. The next start finds the time the first one quit.
+TEST(AppRunTest, AWindowedRunSavesAndDrawsBeforeItsWindowIsLeftToTheExit) {
+    const std::string save = TempPath("window.db");
+    const std::string png = TempPath("window.png");
+    const std::string env = "SDL_VIDEODRIVER=offscreen";
+    const RunResult windowed =
+        RunFryline("--frames 20 --ads none --clock 1000000 --save " + save + " --screenshot " + png, env);
+    if (windowed.exitCode == 1 && windowed.output.find("could not") != std::string::npos)
+        GTEST_SKIP() << "no offscreen GL window here: " << windowed.output;
+    ASSERT_EQ(windowed.exitCode, 0) << windowed.output;
+    EXPECT_NE(windowed.output.find("First frame shown"), std::string::npos) << windowed.output;
+    auto image = LoadPng(png);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, 540);
+    EXPECT_EQ(image->height, 960);
+    bool varied = false;  // a frame of the game, not one cleared colour
+    for (int y = 0; y < image->height && !varied; y += 16)
+        for (int x = 0; x < image->width && !varied; x += 16)
+            varied = std::memcmp(image->Pixel(x, y), image->Pixel(0, 0), 3) != 0;
+    EXPECT_TRUE(varied);
+
+    // Three minutes later by the game's clock (below the cap on time away): counted from the windowed quit.
+    const RunResult next = RunFryline("--headless --frames 1 --ads none --clock 1000180 --save " + save);
+    ASSERT_EQ(next.exitCode, 0) << next.output;
+    const size_t at = next.output.find("OffTime :");
+    ASSERT_NE(at, std::string::npos) << next.output;
+    const long away = std::stol(next.output.substr(at + 9));
+    EXPECT_GE(away, 170) << next.output;
+    EXPECT_LE(away, 180) << next.output;
+    for (const std::string& file : {save, save + "-wal", save + "-shm", png})
+        std::filesystem::remove(file);
 }
 
 // The game keeps its navigation mesh in the cache folder: the second start reads it (the file is left as it

@@ -298,7 +298,9 @@ def battle_window():
     ])
     mission = obj("Mission", [rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], anchoredPosition=[0, 10],
                                    sizeDelta=[0, 222])], [
-        obj("Rate", [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], sizeDelta=[520, 36]),
+        # Set right of centre so the title at its left starts level with the mission cards below.
+        obj("Rate", [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[10, 0],
+                          sizeDelta=[500, 36]),
                      {"type": "Image", "sprite": sprite("bar"), "color": NIGHT + "C0", "raycastTarget": False}], [
             image("imgFill", stretch(sizeDelta=[-8, -8]), "bar", "#FFC531", imageType="Filled",
                   fillMethod="Horizontal", fillAmount=0),

@@ -159,6 +159,13 @@ bool SdlHost::RunOnce() {
     return !m_engine.QuitRequested();
 }
 
+void SdlHost::CloseForProcessExit() {
+    if (!m_open) return;
+    m_engine.SetRenderer(nullptr);
+    m_window->LeaveToProcessExit();
+    m_open = false;
+}
+
 int SdlHost::Run() {
     for (int64_t frames = 0; RunOnce();)
         if (m_options.maxFrames >= 0 && ++frames >= m_options.maxFrames) break;

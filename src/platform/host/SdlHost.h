@@ -33,6 +33,9 @@ public:
     int Run();
     // One pass of the loop: events, one frame, present. False once quitting.
     bool RunOnce();
+    // For a process that ends right after the host: the renderer releases its GL objects and the window is
+    // left to the process's exit (SdlGlWindow::LeaveToProcessExit) instead of being torn down.
+    void CloseForProcessExit();
 
 private:
     void PollEvents();

@@ -119,6 +119,12 @@ void SdlGlWindow::Destroy() {
     }
 }
 
+void SdlGlWindow::LeaveToProcessExit() {
+    m_context = nullptr;
+    m_window = nullptr;
+    m_videoInitialised = false;
+}
+
 glm::ivec2 SdlGlWindow::DrawableSize() const {
     if (!m_window) return {0, 0};
     int w = 0, h = 0;

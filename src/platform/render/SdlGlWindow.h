@@ -33,6 +33,12 @@ public:
     // is only a few pixels and costs no frame-sized buffers.
     bool CreateForPictures();
     void Destroy();
+    // For a process that ends right after: forgets the window, its context and the video driver without
+    // tearing them down, and leaves them to the system, which takes them back at once when the process
+    // exits. The teardown (the driver's rasteriser threads joined, the driver and its compiler unloaded)
+    // would cost tens of milliseconds at the end of every run. The context stays current, so GL objects can
+    // still be released; the window is closed as far as this object knows.
+    void LeaveToProcessExit();
 
     bool IsOpen() const { return m_context != nullptr; }
     bool IsOffscreen() const { return m_offscreen; }
