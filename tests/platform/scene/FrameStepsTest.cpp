@@ -400,8 +400,8 @@ TEST_F(FrameStepsWalk, ComponentsRestingFromUpdatesHearWhatIdleOnesHear) {
         std::vector<std::string> heard[2];
         bool rested = false;
         for (int rests = 0; rests < 2; ++rests) {
+            Journal log;  // outlives the scene, whose tear-down still writes into it
             Scene walked;
-            Journal log;
             auto make = [&](const char* label) {
                 Idler* idler = walked.CreateGameObject(label)->AddComponent<Idler>();
                 idler->journal = &log;
