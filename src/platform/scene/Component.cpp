@@ -1,8 +1,6 @@
 // The base of every behaviour attached to a scene object.
 #include "platform/scene/Component.h"
 
-#include <utility>
-
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -35,7 +33,8 @@ void Component::SetEnabled(bool enabled) {
 void Component::SetEnableCalled(bool called) {
     if (m_enableCalled == called) return;
     m_enableCalled = called;
-    const bool resting = std::exchange(m_resting, false);
+    const bool resting = m_resting;
+    m_resting = false;
     if (!m_hasFrameSteps || !m_owner) return;
     if (called)
         m_owner->GetScene().EnterFrameLists(this);

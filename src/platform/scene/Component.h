@@ -139,11 +139,12 @@ private:
     // frame steps is in the scene's frame lists (in the update list unless it rests). Set and cleared through
     // SetEnableCalled only.
     bool m_enableCalled = false;
-    // Left the update list through RestFromUpdates while m_enableCalled holds (see there).
-    bool m_resting = false;
     bool m_destroyed = false;
-    bool m_hasFrameSteps = true;             // see HasFrameSteps; set by Create
-    bool m_hasLateUpdate = true;             // see HasLateUpdate; set by Create
+    // Three bits in one byte, so that the flag a rest needs costs no component any room.
+    bool m_hasFrameSteps : 1 = true;  // see HasFrameSteps; set by Create
+    bool m_hasLateUpdate : 1 = true;  // see HasLateUpdate; set by Create
+    // Left the update list through RestFromUpdates while m_enableCalled holds (see there).
+    bool m_resting : 1 = false;
     SceneList m_listedAs = SceneList::None;  // ListedAs, read once when attached
 };
 
