@@ -72,11 +72,18 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::Update() {
+    // Finished (or never played): nothing can happen until Play, so it leaves the walk until then. A pooled
+    // effect waits out most of its life like this.
+    if (m_particles.empty() && !m_emitting) {
+        RestFromUpdates();
+        return;
+    }
     Engine* engine = Engine::Current();
     if (engine) Simulate(engine->Time().DeltaTime());
 }
 
 void ParticleSystem::Play() {
+    WakeForUpdates();
     m_emitting = true;
     m_cycleTime = 0.f;
     m_rateCarry = 0.f;

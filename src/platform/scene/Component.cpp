@@ -33,11 +33,25 @@ void Component::SetEnabled(bool enabled) {
 void Component::SetEnableCalled(bool called) {
     if (m_enableCalled == called) return;
     m_enableCalled = called;
+    const bool resting = m_resting;
+    m_resting = false;
     if (!m_hasFrameSteps || !m_owner) return;
     if (called)
         m_owner->GetScene().EnterFrameLists(this);
     else
-        m_owner->GetScene().LeaveFrameLists(this);
+        m_owner->GetScene().LeaveFrameLists(this, resting);
+}
+
+void Component::RestFromUpdates() {
+    if (m_resting || !m_enableCalled || !m_started || !m_hasFrameSteps || m_destroyed || !m_owner) return;
+    m_resting = true;
+    m_owner->GetScene().LeaveUpdateList(this);
+}
+
+void Component::WakeForUpdates() {
+    if (!m_resting) return;
+    m_resting = false;
+    m_owner->GetScene().EnterUpdateList(this);
 }
 
 }  // namespace fry

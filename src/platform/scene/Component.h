@@ -75,6 +75,14 @@ public:
     }
 
 protected:
+    // A started component with nothing to do in Update until something wakes it (an effect that has finished)
+    // leaves the update walk instead of being called to return at once; WakeForUpdates puts it back in its
+    // place in the walk's order, so that it updates this very frame if the walk has not passed it yet. Its
+    // LateUpdate and every other message are unaffected; being disabled and enabled again wakes it too.
+    void RestFromUpdates();
+    void WakeForUpdates();
+    bool IsRestingFromUpdates() const { return m_resting; }
+
     // Runs once, when the object is first active in the hierarchy (at creation or copy, or later when an
     // inactive copy is first activated). Fields read from a template are set before it.
     virtual void Awake() {}
@@ -128,11 +136,15 @@ private:
     bool m_awoken = false;
     bool m_started = false;
     // OnEnable ran (or is running) and OnDisable has not yet: exactly while this is set, a component with
-    // frame steps is in the scene's frame lists. Set and cleared through SetEnableCalled only.
+    // frame steps is in the scene's frame lists (in the update list unless it rests). Set and cleared through
+    // SetEnableCalled only.
     bool m_enableCalled = false;
     bool m_destroyed = false;
-    bool m_hasFrameSteps = true;             // see HasFrameSteps; set by Create
-    bool m_hasLateUpdate = true;             // see HasLateUpdate; set by Create
+    // Three bits in one byte, so that the flag a rest needs costs no component any room.
+    bool m_hasFrameSteps : 1 = true;  // see HasFrameSteps; set by Create
+    bool m_hasLateUpdate : 1 = true;  // see HasLateUpdate; set by Create
+    // Left the update list through RestFromUpdates while m_enableCalled holds (see there).
+    bool m_resting : 1 = false;
     SceneList m_listedAs = SceneList::None;  // ListedAs, read once when attached
 };
 

@@ -262,7 +262,7 @@ void Scene::ForgetComponent(const Component* c) {
     if (i < 0) return;
     m_components[static_cast<size_t>(i)] = nullptr;
     // Out of the frame lists already with its OnDisable; this only guards a component that went without.
-    if (c->m_hasFrameSteps && c->m_enableCalled) LeaveFrameLists(c);
+    if (c->m_hasFrameSteps && c->m_enableCalled) LeaveFrameLists(c, c->m_resting);
     // The kind lists are read only between callbacks, so their entries can go at once.
     if (c->m_listedAs != SceneList::None) {
         OrderedList& list = m_listed[static_cast<size_t>(c->m_listedAs)];
@@ -295,8 +295,8 @@ void Scene::EnterFrameLists(Component* c) {
     if (c->m_hasLateUpdate) EnterFrameList(m_lateList, c);
 }
 
-void Scene::LeaveFrameLists(const Component* c) {
-    LeaveFrameList(m_updateList, c);
+void Scene::LeaveFrameLists(const Component* c, bool resting) {
+    if (!resting) LeaveFrameList(m_updateList, c);
     if (c->m_hasLateUpdate) LeaveFrameList(m_lateList, c);
 }
 

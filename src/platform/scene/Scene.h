@@ -141,7 +141,11 @@ private:
     void ListCollider(Collider* c, uint64_t creationIndex);
     // Called by the component as its OnEnable is about to run, and as its OnDisable is (or it goes).
     void EnterFrameLists(Component* c);
-    void LeaveFrameLists(const Component* c);
+    // `resting`: it left the update list already (Component::RestFromUpdates).
+    void LeaveFrameLists(const Component* c, bool resting);
+    // Called by a component that rests from its updates, and as it wakes.
+    void LeaveUpdateList(const Component* c) { LeaveFrameList(m_updateList, c); }
+    void EnterUpdateList(Component* c) { EnterFrameList(m_updateList, c); }
     void UnlistCollider(const Collider* c, uint64_t creationIndex);
     // Called by the collider from its OnEnable and OnDisable (and as it is freed); a second call does
     // nothing.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "../core/VecMatchers.h"
@@ -431,6 +433,99 @@ TEST(ParticleSystemInEngineTest, FramesRunItOnGameTime) {
         EXPECT_NEAR(p.age, 0.1f, 1e-5f);
     // Templates name the type through the engine's registry.
     EXPECT_NE(engine.Registry().Find("ParticleSystem"), nullptr);
+}
+
+// Never leaves the update walk: every frame runs Simulate, finished or not, as effects always did.
+class TirelessEffect : public ParticleSystem {
+protected:
+    void Update() override {
+        if (Engine* engine = Engine::Current()) Simulate(engine->Time().DeltaTime());
+    }
+};
+
+// Finished effects rest out of the walk until they are played again. Against effects that never rest, in
+// twin engines: the same particles, bit for bit, and the same draws from the shared random stream, frame
+// by frame, however they are played, stopped, cleared or switched.
+TEST(ParticleSystemInEngineTest, RestingFinishedEffectsChangesNoParticleOrDraw) {
+    struct Frame {
+        std::vector<Particle> particles[3];
+        float nextDraw = 0.f;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(int frame, ParticleSystem* fx[3])> script;
+    };
+    const Case cases[] = {
+        {"bursts replayed after they finish",
+         [](int f, ParticleSystem* fx[3]) {
+             if (f % 40 == 5) fx[0]->Play();
+             if (f % 25 == 3) fx[1]->Play();
+         }},
+        {"a stream stopped, then played again",
+         [](int f, ParticleSystem* fx[3]) {
+             if (f == 30) fx[2]->Stop();
+             if (f == 90) fx[2]->Play();
+         }},
+        {"cleared, switched off and on, deactivated",
+         [](int f, ParticleSystem* fx[3]) {
+             if (f == 20) fx[0]->Clear();
+             if (f == 35) fx[1]->SetEnabled(false);
+             if (f == 50) fx[1]->SetEnabled(true);
+             if (f == 60) fx[0]->gameObject().SetActive(false);
+             if (f == 70) fx[0]->Play();  // played while inactive: heard once it is active again
+             if (f == 80) fx[0]->gameObject().SetActive(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Frame> runs[2];
+        for (int tireless = 0; tireless < 2; ++tireless) {
+            EngineConfig config;
+            config.savePath = ":memory:";
+            Engine engine(config);
+            ParticleSystem* fx[3] = {};
+            for (int n = 0; n < 3; ++n) {
+                GameObject* go = engine.GetScene().CreateGameObject("Effect" + std::to_string(n));
+                go->SetActive(false);
+                fx[n] = tireless ? go->AddComponent<TirelessEffect>() : go->AddComponent<ParticleSystem>();
+                fx[n]->burst = 4 + n;
+                fx[n]->lifetime = 0.3f + 0.2f * static_cast<float>(n);
+                fx[n]->rate = n == 2 ? 30.f : 0.f;
+                fx[n]->loop = n == 2;
+                fx[n]->gravity = 0.5f;
+                fx[n]->playOnAwake = n != 1;
+                go->transform().SetLocalPosition(Vec3(static_cast<float>(n), 0, 0));
+                go->SetActive(true);
+            }
+            for (int f = 0; f < 150; ++f) {
+                c.script(f, fx);
+                engine.Frame(1.f / 60.f);
+                Frame seen;
+                for (int n = 0; n < 3; ++n)
+                    seen.particles[n] = fx[n]->Particles();
+                seen.nextDraw = engine.Rand().Range(0.f, 1.f);
+                runs[tireless].push_back(seen);
+            }
+        }
+        ASSERT_EQ(runs[0].size(), runs[1].size());
+        size_t alive = 0;
+        for (size_t f = 0; f < runs[0].size(); ++f) {
+            SCOPED_TRACE(f);
+            ASSERT_EQ(runs[0][f].nextDraw, runs[1][f].nextDraw);
+            for (int n = 0; n < 3; ++n) {
+                const std::vector<Particle>& a = runs[0][f].particles[n];
+                const std::vector<Particle>& b = runs[1][f].particles[n];
+                ASSERT_EQ(a.size(), b.size()) << "effect " << n;
+                alive += a.size();
+                for (size_t k = 0; k < a.size(); ++k) {
+                    EXPECT_EQ(a[k].position, b[k].position);
+                    EXPECT_EQ(a[k].velocity, b[k].velocity);
+                    EXPECT_EQ(a[k].age, b[k].age);
+                }
+            }
+        }
+        EXPECT_GT(alive, 0u);
+    }
 }
 
 TEST_F(ParticleSystemTest, TemplateFieldsReadAndBadShapeIsRefused) {

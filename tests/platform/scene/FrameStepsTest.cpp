@@ -299,5 +299,138 @@ TEST_F(FrameStepsWalk, ComponentsSwitchedDuringTheWalkAreCalledOnlyIfTheWalkHasN
     }
 }
 
+// Has nothing to do while idle: either rests from the walk then, or stays in it and returns at once. Both
+// must hear the very same steps in the same order, however it is woken, switched or destroyed.
+class Idler : public Component {
+public:
+    Journal* journal = nullptr;
+    std::string label;
+    bool rests = false;
+    bool idle = false;
+    void Work() {
+        idle = false;
+        if (rests) WakeForUpdates();
+    }
+    bool Resting() const { return IsRestingFromUpdates(); }
+
+protected:
+    void Update() override {
+        if (idle) {
+            if (rests) RestFromUpdates();
+            return;
+        }
+        Note("Update");
+    }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void OnDisable() override { Note("OnDisable"); }
+
+private:
+    void Note(const char* what) {
+        if (journal) journal->Add(label, what);  // not yet set while it is being attached
+    }
+};
+
+TEST_F(FrameStepsWalk, ComponentsRestingFromUpdatesHearWhatIdleOnesHear) {
+    // A, B before the driver, C, D after it; each frame the driver runs the case's action for that frame
+    // from inside the walk, and `between` runs outside any walk before the frame.
+    struct Idlers {
+        Idler* a;
+        Idler* b;
+        Idler* c;
+        Idler* d;
+    };
+    using Action = std::function<void(Idlers&)>;
+    struct Case {
+        const char* name;
+        Action between;  // (frame, idlers) outside the walk, as a message or a tween would
+        Action during;   // from the driver's Update, between B and C
+    };
+    int frame = 0;
+    const Case cases[] = {
+        {"woken outside the walk",
+         [&](Idlers& i) {
+             if (frame == 1) i.a->idle = i.c->idle = true;
+             if (frame == 4) i.a->Work(), i.c->Work();
+         },
+         nullptr},
+        {"woken from inside the walk, behind it and ahead of it",
+         [&](Idlers& i) {
+             if (frame == 1) i.a->idle = i.d->idle = true;
+         },
+         [&](Idlers& i) {
+             if (frame == 3) i.a->Work(), i.d->Work();
+         }},
+        {"idled and woken within one walk",
+         [&](Idlers& i) {
+             if (frame == 1) i.b->idle = true;
+         },
+         [&](Idlers& i) {
+             if (frame == 2) i.c->idle = true;
+             if (frame == 3) i.b->Work(), i.c->Work();
+         }},
+        {"switched off and on while resting",
+         [&](Idlers& i) {
+             if (frame == 1) i.b->idle = true;
+             if (frame == 3) i.b->SetEnabled(false);
+             if (frame == 4) i.b->SetEnabled(true);
+             if (frame == 5) i.b->Work();
+         },
+         nullptr},
+        {"its object deactivated and woken while inactive",
+         [&](Idlers& i) {
+             if (frame == 1) i.c->idle = true;
+             if (frame == 3) i.c->gameObject().SetActive(false);
+             if (frame == 4) i.c->Work();
+             if (frame == 5) i.c->gameObject().SetActive(true);
+         },
+         nullptr},
+        {"destroyed while resting",
+         [&](Idlers& i) {
+             if (frame == 1) i.d->idle = true;
+             if (frame == 3) {
+                 i.d->gameObject().GetScene().Destroy(&i.d->gameObject());
+                 i.d = nullptr;
+             }
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> heard[2];
+        bool rested = false;
+        for (int rests = 0; rests < 2; ++rests) {
+            Journal log;  // outlives the scene, whose tear-down still writes into it
+            Scene walked;
+            auto make = [&](const char* label) {
+                Idler* idler = walked.CreateGameObject(label)->AddComponent<Idler>();
+                idler->journal = &log;
+                idler->label = label;
+                idler->rests = rests == 1;
+                return idler;
+            };
+            Idlers i{make("A"), make("B"), nullptr, nullptr};
+            walked.CreateGameObject("Driver")->AddComponent<Recorder>(
+                log, "Driver", Recorder::When(&Recorder::Hooks::update, [&](Recorder&) {
+                    if (c.during) c.during(i);
+                }));
+            i.c = make("C");
+            i.d = make("D");
+            for (frame = 0; frame < 7; ++frame) {
+                if (c.between) c.between(i);
+                walked.UpdateComponents();
+                for (Idler* idler : {i.a, i.b, i.c, i.d})
+                    rested = rested || (idler && idler->Resting());
+                walked.LateUpdateComponents();
+                walked.FlushDestroyed();
+                log.lines.push_back("--");
+            }
+            heard[rests] = log.Take();
+        }
+        EXPECT_EQ(heard[1], heard[0]);
+        EXPECT_TRUE(rested);  // the resting path was really taken
+    }
+}
+
 }  // namespace
 }  // namespace fry
