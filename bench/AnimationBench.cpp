@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
@@ -42,6 +43,31 @@ const char* kCharacter = R"({
   }
 })";
 
+// `count` characters of the controller above, walking or standing, spread over the clip as characters that
+// started walking at different times are.
+struct Characters {
+    fry::Scene scene;
+    fry::AnimationSystem system{nullptr};
+    std::vector<fry::Animator*> animators;
+    std::vector<const fry::Transform*> parts;  // every animated part, for the benchmarks that read them
+
+    Characters(const std::shared_ptr<const fry::AnimatorController>& controller, int64_t count,
+               bool walking) {
+        for (int64_t i = 0; i < count; ++i) {
+            fry::GameObject* go = scene.CreateGameObject("Character");
+            go->transform().SetLocalPosition(fry::Vec3(static_cast<float>(i), 0.f, 0.f));
+            for (const char* part : {"ArmL", "ArmR", "LegL", "LegR", "Body"})
+                parts.push_back(&scene.CreateGameObject(part, &go->transform())->transform());
+            auto* animator = go->AddComponent<fry::Animator>();
+            animator->SetSystem(&system);
+            animator->SetController(controller);
+            animator->SetFloat("MoveSpeed", walking ? 1.f : 0.f);
+            animator->Advance(static_cast<float>(i) * 0.013f);
+            animators.push_back(animator);
+        }
+    }
+};
+
 // range(0) characters, walking (range(1) 1) or standing (0), each advanced once per iteration; every
 // fifth frame the walkers are told their speed again, as the game's walkers are.
 void BM_CharacterAnimators(benchmark::State& state) {
@@ -50,27 +76,12 @@ void BM_CharacterAnimators(benchmark::State& state) {
         state.SkipWithError("the benchmark's controller does not parse");
         return;
     }
-    fry::Scene scene;
-    fry::AnimationSystem system(nullptr);
-    std::vector<fry::Animator*> animators;
     const bool walking = state.range(1) != 0;
-    for (int i = 0; i < state.range(0); ++i) {
-        fry::GameObject* go = scene.CreateGameObject("Character");
-        go->transform().SetLocalPosition(fry::Vec3(static_cast<float>(i), 0.f, 0.f));
-        for (const char* part : {"ArmL", "ArmR", "LegL", "LegR", "Body"})
-            scene.CreateGameObject(part, &go->transform());
-        auto* animator = go->AddComponent<fry::Animator>();
-        animator->SetSystem(&system);
-        animator->SetController(controller);
-        animator->SetFloat("MoveSpeed", walking ? 1.f : 0.f);
-        // Spread over the clip, as characters that started walking at different times are.
-        animator->Advance(static_cast<float>(i) * 0.013f);
-        animators.push_back(animator);
-    }
+    Characters characters(controller, state.range(0), walking);
     int frame = 0;
     for (auto _ : state) {
         const bool tell = ++frame % 5 == 0;
-        for (fry::Animator* a : animators) {
+        for (fry::Animator* a : characters.animators) {
             if (tell) a->SetFloat("MoveSpeed", walking ? 1.f : 0.f);
             a->Advance(kFrame);
         }
@@ -91,26 +102,11 @@ void BM_CharacterAnimatorsLookedAt(benchmark::State& state) {
         state.SkipWithError("the benchmark's controller does not parse");
         return;
     }
-    fry::Scene scene;
-    fry::AnimationSystem system(nullptr);
-    std::vector<fry::Animator*> animators;
-    std::vector<const fry::Transform*> parts;
-    for (int i = 0; i < state.range(0); ++i) {
-        fry::GameObject* go = scene.CreateGameObject("Character");
-        go->transform().SetLocalPosition(fry::Vec3(static_cast<float>(i), 0.f, 0.f));
-        for (const char* part : {"ArmL", "ArmR", "LegL", "LegR", "Body"})
-            parts.push_back(&scene.CreateGameObject(part, &go->transform())->transform());
-        auto* animator = go->AddComponent<fry::Animator>();
-        animator->SetSystem(&system);
-        animator->SetController(controller);
-        animator->SetFloat("MoveSpeed", 1.f);
-        animator->Advance(static_cast<float>(i) * 0.013f);
-        animators.push_back(animator);
-    }
+    Characters characters(controller, state.range(0), true);
     for (auto _ : state) {
-        for (fry::Animator* a : animators)
+        for (fry::Animator* a : characters.animators)
             a->Advance(kFrame);
-        for (const fry::Transform* t : parts)
+        for (const fry::Transform* t : characters.parts)
             benchmark::DoNotOptimize(t->LocalToWorldMatrix());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
